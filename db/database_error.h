@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace mervo {
+
+// An error raised by the database server or the client driver. `what()` carries the raw
+// server text (the error window translates it for the operator).
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString &message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// A refusal or failure with a fixed operator text (for example "Tipo de dado inválido!").
+class OperatorError : public std::runtime_error {
+public:
+    explicit OperatorError(const QString &message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+} // namespace mervo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mervo {
+
+// A statement whose named ":parameters" have been turned into the server's positional "$n".
+struct NamedStatement {
+    QString text;      // the statement with $1, $2, ... in place of the names
+    QStringList names; // the distinct names in order of their number (as first written)
+};
+
+// Rewrites ":name" placeholders into "$n". Names match without regard to case, and a name
+// written several times gets one number (one value). Quoted texts, quoted identifiers,
+// comments and casts ("::numeric") are left alone.
+NamedStatement toPositional(const QString &statement);
+
+} // namespace mervo

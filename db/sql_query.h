@@ -1,0 +1,57 @@
+#pragma once
+
+#include "db/database_error.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+namespace mervo {
+
+// A short-lived statement on a connection (by default the shared `Data_Base`). The statement
+// text keeps its named ":parameters" and ticket markers; values are always bound. Every failure
+// raises DatabaseError with the server's text. The underlying query is freed with the object.
+class SqlQuery {
+public:
+    explicit SqlQuery(const QString &statement);
+    SqlQuery(const QString &statement, const QSqlDatabase &connection);
+
+    SqlQuery(const SqlQuery &) = delete;
+    SqlQuery &operator=(const SqlQuery &) = delete;
+
+    // Binds a value to every occurrence of ":name" (names match without regard to case).
+    // An empty text is bound as NULL, as the enterprise database reads an empty text.
+    SqlQuery &bind(const QString &name, const QVariant &value);
+
+    // Runs the statement; throws DatabaseError on failure.
+    SqlQuery &exec();
+
+    bool next() { return query_.next(); }
+    bool first() { return query_.first(); }
+    // Field of the current row by column name (case-insensitive) or position.
+    QVariant value(const QString &column) const;
+    QVariant value(int column) const { return query_.value(column); }
+    QSqlRecord record() const { return query_.record(); }
+    int numRowsAffected() const { return query_.numRowsAffected(); }
+    QString statement() const { return statement_; }
+    QSqlQuery &raw() { return query_; }
+
+    // Runs a statement that returns one value and gives the first column of the first row, or
+    // an invalid (Null) QVariant when there is no row.
+    static QVariant scalar(const QString &statement, const QList<QPair<QString, QVariant>> &params = {});
+
+private:
+    void prepareOnce();
+
+    QString statement_;
+    QSqlQuery query_;
+    bool prepared_ = false;
+    QList<QPair<QString, QVariant>> bindings_;
+};
+
+// Raises DatabaseError when the connection is not open.
+void requireOpen(const QSqlDatabase &connection);
+
+} // namespace mervo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace mervo::test {
+
+// The private test cluster started by the test run (see scripts/test-db). Each test suite
+// (binary) gets its own database cloned from the migrated template, so suites run in parallel
+// without seeing each other's rows.
+class TestCluster {
+public:
+    // Socket folder and port of the running cluster; aborts the test binary when none runs.
+    static QString socketDir();
+    static int port();
+    // A new database cloned from the template; returns its name.
+    static QString createDatabase(const QString &prefix);
+    static void dropDatabase(const QString &name);
+    // Runs a statement as the superuser in the "postgres" database (roles, databases).
+    static void adminExec(const QString &statement);
+};
+
+// One database for the suite with an open superuser connection that is installed as the
+// module's shared connection (Data_Base).
+class TestDatabase {
+public:
+    explicit TestDatabase(const QString &prefix = QStringLiteral("t"));
+    ~TestDatabase();
+
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    const QString &name() const { return name_; }
+    QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }
+
+    // Opens another connection to this database (own session), as the superuser or as a login
+    // role with its password. The caller removes it with closeConnection().
+    QSqlDatabase openConnection(const QString &connectionName, const QString &user = QStringLiteral("postgres"),
+                                const QString &password = QString()) const;
+    static void closeConnection(const QString &connectionName);
+
+    // Runs statements on the suite's connection; fails the test on error.
+    void exec(const QString &statement) const;
+    // Creates a login role with a password that is a member of mervo_user.
+    void createOperator(const QString &user, const QString &password) const;
+
+private:
+    QString name_;
+    QString connectionName_;
+    QSqlDatabase previous_; // the shared connection before this one, restored on destruction
+};
+
+} // namespace mervo::test
