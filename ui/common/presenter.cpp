@@ -1,0 +1,49 @@
+#include "ui/common/presenter.h"
+
+namespace mervo {
+
+namespace {
+// Until the windows library installs its factory, a presenter that answers "OK" to everything
+// and shows nothing (libraries without windows, command-line tools).
+class SilentPresenter final : public Presenter {
+public:
+    void exibeMensagem(const QString &, int) override {}
+    DialogButton mensagemPainel(const QString &, int, PanelButtons, bool) override { return DialogButton::Ok; }
+    void exibeMensagemPadrao(const QString &, int, bool) override {}
+    DialogButton messageBox(BoxKind, const QString &, const QString &, const QList<DialogButton> &buttons) override
+    {
+        return buttons.isEmpty() ? DialogButton::Ok : buttons.first();
+    }
+    int execDialog(QDialog &) override { return 0; }
+};
+
+std::unique_ptr<Presenter> (*defaultFactory)() = nullptr;
+
+std::unique_ptr<Presenter> &installed()
+{
+    static std::unique_ptr<Presenter> current;
+    return current;
+}
+} // namespace
+
+Presenter &presenter()
+{
+    auto &current = installed();
+    if (!current)
+        current = defaultFactory ? defaultFactory() : std::make_unique<SilentPresenter>();
+    return *current;
+}
+
+std::unique_ptr<Presenter> setPresenter(std::unique_ptr<Presenter> replacement)
+{
+    auto previous = std::move(installed());
+    installed() = std::move(replacement);
+    return previous;
+}
+
+void setDefaultPresenterFactory(std::unique_ptr<Presenter> (*factory)())
+{
+    defaultFactory = factory;
+}
+
+} // namespace mervo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QDialog;
+
+namespace mervo {
+
+// Buttons and answers of the module's message boxes and question boxes.
+enum class DialogButton { Ok, Yes, No, Cancel };
+
+// Kind of a standard message box (icon and default caption).
+enum class BoxKind { Information, Warning, Error, Question };
+
+// Which buttons the panel mode of the large station message shows.
+struct PanelButtons {
+    bool ok = true;  // "&Ok <F5>"
+    bool yes = false; // "&Sim"
+    bool no = false;  // "&Não"
+};
+
+// Every modal interaction of the module goes through the installed presenter: the real one
+// shows the windows; tests install a scripted one that records what was asked and answers as
+// the test says, so no test blocks on a modal loop.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+
+    // ExibeMensagem: the large stay-on-top station message in lines mode (text, font size); the
+    // error sound plays (or a beep) and it waits for OK.
+    virtual void exibeMensagem(const QString &text, int fontSize) = 0;
+
+    // Panel mode of the large station message: caption text and size, the visible buttons,
+    // whether the error sound plays. Returns Ok for "&Sim" and "&Ok <F5>", Cancel for "&Não".
+    virtual DialogButton mensagemPainel(const QString &text, int fontSize, PanelButtons buttons, bool playSound) = 0;
+
+    // ExibeMensagemPadrao: the smaller stay-on-top message (trimmed text, size, optional sound).
+    virtual void exibeMensagemPadrao(const QString &text, int fontSize, bool playSound) = 0;
+
+    // A standard message or question box with the given buttons; returns the button chosen.
+    virtual DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
+                                    const QList<DialogButton> &buttons) = 0;
+
+    // Shows one of the module's own modal windows and returns its result code
+    // (QDialog::Accepted / Rejected or a custom code).
+    virtual int execDialog(QDialog &dialog) = 0;
+};
+
+// The installed presenter (the real one unless a test replaced it).
+Presenter &presenter();
+// Installs a presenter; returns the previous one. Passing nullptr restores the default.
+std::unique_ptr<Presenter> setPresenter(std::unique_ptr<Presenter> replacement);
+// The default presenter, installed when none is: widgets-based (set by the ui library).
+void setDefaultPresenterFactory(std::unique_ptr<Presenter> (*factory)());
+
+// Convenience forms used by the windows and routines.
+inline void ExibeMensagem(const QString &text, int fontSize) { presenter().exibeMensagem(text, fontSize); }
+inline void ExibeMensagemPadrao(const QString &text, int fontSize, bool playSound)
+{
+    presenter().exibeMensagemPadrao(text, fontSize, playSound);
+}
+inline void warningBox(const QString &caption, const QString &text)
+{
+    presenter().messageBox(BoxKind::Warning, caption, text, {DialogButton::Ok});
+}
+
+} // namespace mervo
