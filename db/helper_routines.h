@@ -16,8 +16,6 @@
 #include <QVariant>
 #include <optional>
 
-class QWidget;
-
 namespace mervo {
 
 // --- database routines -------------------------------------------------------------------
@@ -47,7 +45,7 @@ struct RecordBuffer {
 };
 bool RegistroModificado(const RecordBuffer *query);
 
-// --- text and control utilities ------------------------------------------------------------
+// --- text utilities (HabilitaControles, which walks widgets, lives in ui/common) ------------------------------------------------------------
 QString SubstituiTexto(const QString &text, const QString &oldText, const QString &newText);
 void SubstituiItensLista(QStringList &statementLines, const QString &oldText, const QString &newText);
 QString SubstituiCaractere(const QString &text, QChar oldChar, QChar newChar);
@@ -56,6 +54,5 @@ QVariant Nvl(const QVariant &value, const QVariant &fallback);
 QString HexParaTexto(const QString &hexDigits);
 QString NomeEstacao();
 QString DiretorioTemporario();
-void HabilitaControles(QWidget *container, bool enable);
 
 } // namespace mervo
