@@ -1,0 +1,193 @@
+-- Demo plant: one company with its deboning, hanging-room, processing and offal lines, today's
+-- started planning tables and orders, products with tares and packaging, one terminal with a
+-- network scale and a printer port, and the operators' permissions. Loaded once into the demo
+-- database by scripts/run (the operators' login roles are created by the run script).
+
+BEGIN;
+
+INSERT INTO mervo_fis.empresa (codigo_empresa, razao_social, logotipo, sif) VALUES
+    (1, 'Frigorífico Vale Verde Ltda', decode('89504e470d0a1a0a0000000d4948445200000030000000300802000000d8606ed0000000d14944415478daedd8eb0dc320100360cfd2393a5887cd10d9a0fd9fe7e1c33eaa8018e0934109677c075b98a009aa01bd3eefc8768082149a05298560c1a3899be0a1c459306b6e4d3068d675d9ec0b931c74a86140d2782e4ca8d29c99aca0c8ed46613c872698ef7233c81ccfde84da786a404d1feefea0d678b42042f32410a7f181b8d74837101d8f0494d13c0094d4c841c92776f66fdf379e2c28af0981e2a6eef1a4408a7852538742c3cf658ac3e241a2c3e2677b5d3c4cfb21d5fc673f3468833662c738680b3b8bf309daac1f5f0caf2bc8617c7e0000000049454e44ae426082', 'hex'), '4507');
+
+INSERT INTO mervo.config_mervo (versao_controle_estoque, utiliza_rendimento, arquivo_balanca_desossa,
+                                imprimir_etq_quarteio, gerar_estoque_abate)
+VALUES (1, 0, NULL, 0, 0);
+
+INSERT INTO mervo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome, devolucao) VALUES
+    (10, 1, 'Câmara de Resfriados', 0),
+    (20, 1, 'Estoque de Desossa', 0),
+    (30, 1, 'Devoluções', 1);
+INSERT INTO mervo_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, busca, descricao) VALUES
+    (101, 20, 'A-01', 'Corredor A, posição 01'),
+    (102, 20, 'A-02', 'Corredor A, posição 02'),
+    (103, 20, 'B-01', 'Corredor B, posição 01');
+INSERT INTO mervo_mat.tipo_movimentacao (tipo_movimento, descricao, especie_relacionada) VALUES
+    (51, 'Entrada de produção', 'PRD'),
+    (52, 'Retorno de matéria-prima', 'RET');
+INSERT INTO mervo_mat.parametro_materiais (codigo_empresa, dias_futuros_estoque) VALUES (1, 3);
+
+INSERT INTO mervo_pcp.parametros (id_parametros, codigo_empresa, producao_por_local, controla_producao_terminal,
+        reclas_produtos_entr_desossa, localiza_materia_prima_desossa, utiliza_controle_paradas,
+        tempo_ocioso_ctrl_paradas, exige_produto_materia_prima_op, utiliza_controle_producao, hora_inicio_dia,
+        limite_peso_minimo, limite_peso_maximo, pecas_maxima_gancheira)
+VALUES (1, 1, 0, 0, 0, 0, 1, 5, 0, 0, NULL, 0.100, 80.000, 12);
+INSERT INTO mervo_pec.parametros (codigo_empresa, habilitado_ue) VALUES (1, 0);
+INSERT INTO mervo_ven.parametros (codigo_empresa, almoxarifado_devolucao) VALUES (1, 30);
+INSERT INTO mervo_pcp.parametro_numero_etiqueta (codigo_empresa, imprime_empresa, formato_numero_caixa)
+VALUES (1, 0, '00000000');
+
+INSERT INTO mervo_pcp.local_producao (id_local_producao, descricao) VALUES (1, 'Sala de Desossa 1'), (2, 'Sala de Desossa 2');
+
+-- Label layout of the deboning line (the printer template comes with the label work).
+INSERT INTO mervo_ven.idioma (id_idioma, descricao) VALUES (1, 'Português'), (2, 'Español'), (3, 'English');
+INSERT INTO mervo_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, tipo, id_idioma)
+VALUES (1, 'Etiqueta Caixa Desossa', 1, 1, 'E', 1);
+
+INSERT INTO mervo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo,
+        codigo_almoxarifado_producao, id_endereco_almoxarifado, forma_entrada_padrao, codigo_fabrica,
+        utiliza_retorno_materia_prima, tp_mov_entrada_retorno_des, possui_etapas_producao,
+        localiza_op_said_prod_codbarra, id_layout_etq_entrada_desossa, gera_materia_prima_produto,
+        exibir_qntd_prog_ent_prod, permitir_subst_mp_ent_prod, bloqueia_materia_prima_vencida,
+        ativar_validacao_procedencia)
+VALUES
+    (1, 1, 'Desossa Bovinos',        1, 'D', 20, 101, 'B', 1, 1, 52, 0, 0, 1, 1, 1, 0, 1, 0),
+    (2, 1, 'Tendal - Reprocesso',    1, 'T', 20, 102, 'L', 1, 0, NULL, 0, 0, 1, 0, 1, 0, 0, 0),
+    (3, 1, 'Industrializados',       1, 'I', 20, 103, 'B', 1, 0, NULL, 1, 0, 1, 0, 1, 0, 0, 0),
+    (4, 1, 'Miúdos',                 1, 'M', 20, 101, 'B', 1, 0, NULL, 0, 0, 1, 0, 0, 0, 0, 0);
+
+INSERT INTO mervo_pcp.processo (id_processo, descricao, pesagem_entrada, pesagem_saida, agrupar, imprimir_etiqueta) VALUES
+    (1, 'Moagem', 'A', 'M', 0, 1),
+    (2, 'Embutimento', 'M', 'A', 1, 1);
+INSERT INTO mervo_pcp.linha_producao_processo (id_linha_producao, id_processo, sequencia) VALUES (3, 1, 1), (3, 2, 2);
+
+INSERT INTO mervo_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'Bovino'), (2, 'Bubalino');
+INSERT INTO mervo_pec.tipificacao_gado (id_tipificacao_gado, descricao, desconto, sigla) VALUES
+    (1, 'Macho inteiro', 0, 'M'), (2, 'Macho castrado', 0, 'C'), (3, 'Fêmea', 0, 'F');
+INSERT INTO mervo_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES
+    (1, 'Acabamento uniforme'), (2, 'Acabamento mediano'), (3, 'Acabamento escasso');
+INSERT INTO mervo_pec.classificacao_pesagem (id_especie_gado) VALUES (1);
+
+INSERT INTO mervo_pcp.procedencia (id_procedencia, descricao) VALUES
+    (1, 'Abate próprio'), (2, 'Fazenda Santa Rita'), (3, 'Compra de terceiros');
+
+INSERT INTO mervo_pcp.familia (id_familia, descricao, referencia_rastreabilidade) VALUES
+    (1, 'Cortes dianteiro', 0), (2, 'Cortes traseiro', 0), (3, 'Miúdos', 0);
+
+INSERT INTO mervo_ven.embalagem (id_embalagem, peso) VALUES (1, 0.650), (2, 0.350);
+
+INSERT INTO mervo_mat.material (codigo_material, id_layout_exp, codigo_almoxarifado) VALUES
+    (1001, 1, 10), (1002, 1, 10), (2001, 1, 20), (2002, 1, 20), (2003, 1, 20), (2004, 1, 20),
+    (2005, 1, 20), (2006, 1, 20), (3001, 1, 20), (3002, 1, 20);
+
+-- Raw materials (quarters) and cuts; tares in kg.
+INSERT INTO mervo_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, forma_movimentacao,
+        movimentacao_producao, peso_bruto, tara_carretilha, tara_gancheira, tara_balancim, tara_vara,
+        utiliza_recipiente_industrial, utiliza_gancheira, apuracao_quantidade_expedida, romaneio_composicao,
+        dias_validade, tipo_classificacao, embalagem_individual, embalagem_coletiva, id_embalagem,
+        quantidade_embalagem, codigo_unidade_medida, imprimir_etiqueta_producao)
+VALUES
+    (1, 1001, 'Quarto dianteiro bovino',      1001, 'L', NULL, 1, 1.200, 2.500, 0, 0, 0, 1, 0, 1, 10, NULL, 0,     0,     NULL, 1, 'KG', 1),
+    (2, 1002, 'Quarto traseiro bovino',       1002, 'L', NULL, 1, 1.200, 2.500, 0, 0, 0, 1, 0, 1, 10, NULL, 0,     0,     NULL, 1, 'KG', 1),
+    (3, 2001, 'Acém sem osso',                2001, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (4, 2002, 'Peito sem osso',               2002, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (5, 2003, 'Contrafilé',                   2003, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (6, 2004, 'Alcatra completa',             2004, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (7, 2005, 'Picanha',                      2005, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.350, 2, 1, 'KG', 1),
+    (8, 2006, 'Patinho',                      2006, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (9, 3001, 'Fígado bovino',                3001, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 30, NULL, 0.010, 0.350, 2, 1, 'KG', 1),
+    (10, 3002, 'Língua bovina',               3002, 'L', NULL, 1, 0,     0,     0, 0, 0, 0, 0, 0, 30, NULL, 0.010, 0.350, 2, 1, 'UN', 1);
+
+INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES
+    (1, 1001), (2, 1002), (3, 3001), (3, 3002);
+
+INSERT INTO mervo_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao, codigo_empresa, origem, operacao, sobra_producao)
+VALUES (1, 1, 'Lote padrão desossa', 1, 'ABT', 'DES', 0),
+       (2, 2, 'Lote sobra de produção', 1, 'ABT', 'DES', 1);
+INSERT INTO mervo_pcp.familia_lote (id_familia, id_parametro_lote) VALUES (1, 1), (2, 1), (3, 1), (1, 2), (2, 2);
+INSERT INTO mervo_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (1, 1), (2, 1);
+
+INSERT INTO mervo_pcp.recipiente_industrial (id_recipiente_industrial, codigo, descricao, peso) VALUES
+    (1, 60, 'Caixa plástica 60 L', 1.850), (2, 1, 'Carrinho basculante', 38.500);
+
+-- Production stop categories and reasons.
+INSERT INTO mervo_pcp.categoria_parada (id_categoria_parada, descricao) VALUES
+    (1, 'Manutenção'), (2, 'Falta de matéria-prima'), (3, 'Qualidade'), (4, 'Pessoal');
+INSERT INTO mervo_pcp.categoria_parada_motivo (id_categoria_parada_motivo, id_categoria_parada, descricao) VALUES
+    (1, 1, 'Quebra da serra fita'), (2, 1, 'Esteira parada'), (3, 1, 'Balança com defeito'),
+    (4, 2, 'Aguardando carcaças'), (5, 2, 'Câmara sem liberação'),
+    (6, 3, 'Inspeção do SIF'), (7, 3, 'Higienização da sala'),
+    (8, 4, 'Troca de turno'), (9, 4, 'Intervalo de refeição');
+
+INSERT INTO mervo_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) VALUES
+    (1, 'Etiqueta danificada'), (2, 'Etiqueta ilegível'), (3, 'Reembalagem');
+
+-- Scale models and the demo terminal. The terminal name is the workstation name the run
+-- command gives the host (ClientName=BALANCA01); its default scale answers on TCP 127.0.0.1:9301.
+INSERT INTO mervo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES
+    (1, 'Indicador genérico', 'G'),
+    (2, 'TOLEDO', 'F');
+INSERT INTO mervo_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias, balanca,
+        resolucao_impressora_zebra, numero_decimais, porta, inicio_string, fim_string, posicoes_peso, posicoes_estab,
+        tamanho_string, caracter_estab, caracter_zerada, utiliza_estabilizacao_balanca, quantidade_verificacao_peso,
+        variacao_verificacao_peso, sleep, bits_segundos, bits_dados, bits_parada, paridade, controle_fluxo,
+        utiliza_estabilizacao_balancao, tipo_leitor, porta_leitor, string_inicio_leitor, string_fim_leitor,
+        bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor,
+        terminal_sem_porta_serial, porta_impressora_1, usa_spool_impressao_etiqueta)
+VALUES (1, 1, 'BALANCA01', 'Desossa - Balança 1', 'Indicador genérico', '1', 3, 'COM1', 2, 13, 2, 1, 7,
+        'E', '0', 1, 3, 0, 0, 9600, 8, 1, 'NENHUM', 'NENHUM', 1, 'L', NULL, NULL, NULL, 9600, 8, 1, 'NENHUM',
+        'NENHUM', 1, 'TCP:127.0.0.1:9100', 0);
+INSERT INTO mervo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao,
+        comunicacao, ip, ip_porta, comando_leitura_balanca, protocolo_captura_peso, detectar_porta_serial,
+        tamanho_buffer, descricao, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab,
+        tamanho_string, caracter_estab, utiliza_estabilizacao_balanca, quantidade_verificacao_peso)
+VALUES (1, 1, 1, 1, 'I', '127.0.0.1', 9301, NULL, NULL, 0, 0, 'Balança de piso (rede)', 3, 2, 13, 2, 1, 7, 'E', 1, 3);
+
+-- Operators: staff permissions and the lines they work on (login roles: scripts/run).
+INSERT INTO mervo_rh.funcionario (username, permite_pesagem_desossa_manual, pesagem_desossa_manual,
+        permitir_pesagem_desossa_aut, pesagem_desossa_leitor, permite_impressao_2_via)
+VALUES ('OPERADOR', 1, 1, 1, 1, 0),
+       ('SUPERVISOR', 1, 1, 1, 1, 1);
+INSERT INTO mervo_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES
+    (1, 'OPERADOR'), (2, 'OPERADOR'), (3, 'OPERADOR'), (4, 'OPERADOR'),
+    (1, 'SUPERVISOR'), (2, 'SUPERVISOR'), (3, 'SUPERVISOR'), (4, 'SUPERVISOR');
+INSERT INTO mervo_pcp.local_producao_usuario (id_local_producao, usuario, id_parametros) VALUES
+    (1, 'OPERADOR', 1), (1, 'SUPERVISOR', 1);
+
+-- Slaughter lots of the raw material.
+INSERT INTO mervo_pec.lote_abate (id_lote_abate, numero_lote, sequencia, id_destino_abate) VALUES
+    (1, 1501, 1, NULL), (2, 1502, 1, NULL);
+
+-- Today's planning tables (ids 1001-1006) and their order lines; refresh_today.sql moves them
+-- to the current day at every start of the demo.
+INSERT INTO mervo_pcp.tabela_pcp (id_tabela_pcp, descricao, id_linha_producao, data_programacao, id_familia,
+        prioridade, operacao, lote_abate_etiqueta, origem, situacao)
+VALUES
+    (1001, 'Desossa dianteiro - turno A', 1, current_date, 1, 1, 'D', 0, 'P', 'A'),
+    (1002, 'Desossa traseiro - turno A',  1, current_date, 2, 2, 'D', 0, 'P', 'A'),
+    (1003, 'Desossa traseiro - turno B',  1, current_date, 2, 3, 'D', 0, 'P', 'A'),
+    (1004, 'Reprocesso de cortes',        2, current_date, 2, 1, 'R', 0, 'T', 'A'),
+    (1005, 'Moagem para embutidos',       3, current_date, 1, 1, 'D', 0, 'I', 'A'),
+    (1006, 'Miúdos do abate',             4, current_date, 3, 1, 'C', 0, 'P', 'A');
+
+INSERT INTO mervo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia,
+        sequencial_produto, data, data_abate, quantidade, codigo_unidade_medida, situacao, placa,
+        observacao_ordem_producao, id_parametro_lote, id_processo, ignora_leitura_etiqueta, id_lote_abate)
+VALUES
+    (5001, 1001, 1, 1, 3,  current_date, current_date - 2, 1800, 'KG', 'P', 'ABC1D23', 'Separar acém para a linha de moagem.', 1, NULL, 0, 1),
+    (5002, 1001, 1, 1, 4,  current_date, current_date - 2, 900,  'KG', 'P', 'ABC1D23', NULL, 1, NULL, 0, 1),
+    (5003, 1002, 1, 2, 5,  current_date, current_date - 2, 1200, 'KG', 'P', 'EFG4H56', 'Contrafilé exportação: conferir acabamento.', 1, NULL, 0, 2),
+    (5004, 1002, 1, 2, 6,  current_date, current_date - 2, 1500, 'KG', 'P', 'EFG4H56', NULL, 1, NULL, 0, 2),
+    (5005, 1002, 1, 2, 7,  current_date, current_date - 2, 400,  'KG', 'P', 'EFG4H56', NULL, 1, NULL, 0, 2),
+    (5006, 1003, 1, 2, 8,  current_date, current_date - 2, 1100, 'KG', 'P', 'EFG4H56', NULL, 1, NULL, 0, 2),
+    (5007, 1004, 1, 3, 5,  current_date, current_date - 3, 300,  'KG', 'P', NULL, 'Reprocesso de caixas avariadas.', 1, NULL, 0, NULL),
+    (5008, 1005, 1, 1, 3,  current_date, current_date - 2, 2000, 'KG', 'P', NULL, NULL, 1, 1, 0, 1),
+    (5009, 1006, 1, 1, 9,  current_date, current_date - 1, 350,  'KG', 'P', NULL, NULL, 1, NULL, 0, 1),
+    (5010, 1006, 1, 1, 10, current_date, current_date - 1, 120,  'UN', 'P', NULL, NULL, 1, NULL, 0, 1);
+
+INSERT INTO mervo_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, situacao,
+        quantidade_produzir, quantidade_produzida, tolerancia, id_idioma)
+VALUES (1, 1001, 3, 'A', 1800, 0, 5, 1), (2, 1001, 4, 'A', 900, 0, 5, 1),
+       (3, 1002, 5, 'A', 1200, 0, 5, 1), (4, 1002, 6, 'A', 1500, 0, 5, 1), (5, 1002, 7, 'A', 400, 0, 5, 1),
+       (6, 1003, 8, 'A', 1100, 0, 5, 1), (7, 1004, 5, 'A', 300, 0, 5, 1), (8, 1005, 3, 'A', 2000, 0, 5, 1),
+       (9, 1006, 9, 'A', 350, 0, 5, 1), (10, 1006, 10, 'A', 120, 0, 5, 1);
+
+COMMIT;

@@ -1,0 +1,14 @@
+-- Moves the demo's planning tables and orders to the current day and starts their hours, so the
+-- order list shows them whatever day the demo is run. Weighings already booked stay on the day
+-- they were made.
+BEGIN;
+UPDATE mervo_pcp.tabela_pcp SET data_programacao = current_date
+ WHERE id_tabela_pcp BETWEEN 1001 AND 1006 AND data_programacao <> current_date;
+UPDATE mervo_pcp.ordem_producao SET data = current_date
+ WHERE id_tabela_pcp BETWEEN 1001 AND 1006 AND data <> current_date;
+-- Tables 1001, 1002, 1004, 1005 and 1006 started by production control; 1003 still scheduled.
+SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(t.id_tabela_pcp, NULL, NULL)
+  FROM mervo_pcp.tabela_pcp t
+ WHERE t.id_tabela_pcp IN (1001, 1002, 1004, 1005, 1006)
+   AND coalesce(pkg_historico_horas_tabela_pcp.situacao_historico(t.id_tabela_pcp), '') <> 'A';
+COMMIT;

@@ -1,0 +1,117 @@
+#include "tests/support/test_database.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace mervo;
+
+namespace {
+QString script(const QString &relative) { return qEnvironmentVariable("MERVO_SOURCE_DIR") + relative; }
+
+QStringList connectionArgs(const QString &database)
+{
+    return {QStringLiteral("-h"), test::TestCluster::socketDir(), QStringLiteral("-p"),
+            QString::number(test::TestCluster::port()), QStringLiteral("-U"), QStringLiteral("postgres"),
+            QStringLiteral("-d"), database};
+}
+
+int run(const QString &program, const QStringList &args, QString *output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    process.waitForFinished(300000);
+    if (output) *output = QString::fromUtf8(process.readAll());
+    return process.exitCode();
+}
+
+QVariant scalar(const QString &database, const QString &statement, const QString &user = QStringLiteral("postgres"),
+                const QString &password = QString())
+{
+    const QString name = QStringLiteral("probe");
+    QVariant result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(test::TestCluster::socketDir());
+        db.setPort(test::TestCluster::port());
+        db.setUserName(user);
+        db.setPassword(password);
+        db.setDatabaseName(database);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(statement) && q.next()) result = q.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+class FreshDatabase {
+public:
+    explicit FreshDatabase(const QString &prefix)
+        : name_(QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid()))
+    {
+        test::TestCluster::adminExec(QStringLiteral("CREATE DATABASE %1").arg(name_));
+    }
+    ~FreshDatabase() { test::TestCluster::dropDatabase(name_); }
+    const QString &name() const { return name_; }
+
+private:
+    QString name_;
+};
+} // namespace
+
+TEST(DemoData, LoadsTodaysPlantAndOperatorsCanLogIn)
+{
+    FreshDatabase db(QStringLiteral("demo"));
+    QString output;
+    ASSERT_EQ(run(script(QStringLiteral("/platform/database/demo/load-demo")), connectionArgs(db.name()), &output), 0)
+        << output.toStdString();
+    // Loading again changes nothing.
+    ASSERT_EQ(run(script(QStringLiteral("/platform/database/demo/load-demo")), connectionArgs(db.name()), &output), 0)
+        << output.toStdString();
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_fis.empresa")).toInt(), 1);
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(DISTINCT tipo_processo) FROM mervo_pcp.linha_producao")).toInt(), 4);
+    EXPECT_GT(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_pcp.ordem_producao WHERE data = current_date")).toInt(), 0);
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_pcp.tabela_pcp t WHERE "
+                                               "pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(t.id_tabela_pcp) = 'Iniciada'"))
+                  .toInt(),
+              5);
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT session_user::text"), QStringLiteral("operador"),
+                     QStringLiteral("desossa"))
+                  .toString(),
+              QStringLiteral("operador"));
+    EXPECT_FALSE(scalar(db.name(), QStringLiteral("SELECT 1"), QStringLiteral("operador"), QStringLiteral("errada")).isValid());
+}
+
+TEST(HistoryGenerator, SameSeedGivesTheSameHistory)
+{
+    FreshDatabase first(QStringLiteral("hist_a"));
+    FreshDatabase second(QStringLiteral("hist_b"));
+    const QString fingerprint = QStringLiteral(
+        "SELECT concat(count(*), ':', md5(string_agg(concat(id_ordem_producao, '/', numero, '/', peso), ',' "
+        "ORDER BY id_pesagem_desossa))) FROM mervo_pec.pesagem_desossa");
+    for (const FreshDatabase *db : {&first, &second}) {
+        QString output;
+        ASSERT_EQ(run(script(QStringLiteral("/platform/database/demo/load-demo")), connectionArgs(db->name()), &output), 0);
+        ASSERT_EQ(run(script(QStringLiteral("/platform/database/history/generate-history")),
+                      QStringList{QStringLiteral("--weighings"), QStringLiteral("3000"), QStringLiteral("--seed"),
+                                  QStringLiteral("7")} + connectionArgs(db->name()),
+                      &output),
+                  0)
+            << output.toStdString();
+    }
+    const QString a = scalar(first.name(), fingerprint).toString();
+    EXPECT_TRUE(a.startsWith(QStringLiteral("3000:"))) << a.toStdString();
+    EXPECT_EQ(a, scalar(second.name(), fingerprint).toString());
+    // Every weighing belongs to an existing order line.
+    EXPECT_EQ(scalar(first.name(), QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa p WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM mervo_pcp.ordem_producao o WHERE o.id_ordem_producao = p.id_ordem_producao)"))
+                  .toInt(),
+              0);
+}
