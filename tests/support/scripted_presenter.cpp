@@ -1,0 +1,140 @@
+#include "tests/support/scripted_presenter.h"
+
+#include <stdexcept>
+
+namespace mervo::test {
+
+ScriptedPresenter &ScriptedPresenter::answer(DialogButton button)
+{
+    answers_.append(button);
+    return *this;
+}
+
+ScriptedPresenter &ScriptedPresenter::onDialog(DialogScript script)
+{
+    dialogs_.append(std::move(script));
+    return *this;
+}
+
+ScriptedPresenter &ScriptedPresenter::answerDialog(int result)
+{
+    return onDialog([result](QDialog &) { return result; });
+}
+
+QList<PresentedItem> ScriptedPresenter::items(PresentedItem::Kind kind) const
+{
+    QList<PresentedItem> chosen;
+    for (const auto &item : items_) {
+        if (item.kind == kind)
+            chosen.append(item);
+    }
+    return chosen;
+}
+
+QStringList ScriptedPresenter::texts() const
+{
+    QStringList all;
+    for (const auto &item : items_)
+        all.append(item.text);
+    return all;
+}
+
+const PresentedItem &ScriptedPresenter::last() const
+{
+    if (items_.isEmpty())
+        throw std::logic_error("nothing was presented");
+    return items_.last();
+}
+
+void ScriptedPresenter::exibeMensagem(const QString &text, int fontSize)
+{
+    PresentedItem item;
+    item.kind = PresentedItem::Kind::Mensagem;
+    item.text = text;
+    item.fontSize = fontSize;
+    item.sound = true;
+    items_.append(item);
+}
+
+DialogButton ScriptedPresenter::mensagemPainel(const QString &text, int fontSize, PanelButtons buttons, bool playSound)
+{
+    PresentedItem item;
+    item.kind = PresentedItem::Kind::MensagemPainel;
+    item.text = text;
+    item.fontSize = fontSize;
+    item.panelButtons = buttons;
+    item.sound = playSound;
+    item.answer = answers_.isEmpty() ? DialogButton::Ok : answers_.takeFirst();
+    items_.append(item);
+    return item.answer;
+}
+
+void ScriptedPresenter::exibeMensagemPadrao(const QString &text, int fontSize, bool playSound)
+{
+    PresentedItem item;
+    item.kind = PresentedItem::Kind::MensagemPadrao;
+    item.text = text.trimmed();
+    item.fontSize = fontSize;
+    item.sound = playSound;
+    items_.append(item);
+}
+
+DialogButton ScriptedPresenter::messageBox(BoxKind kind, const QString &caption, const QString &text,
+                                           const QList<DialogButton> &buttons)
+{
+    PresentedItem item;
+    item.kind = PresentedItem::Kind::MessageBox;
+    item.text = text;
+    item.boxKind = kind;
+    item.caption = caption;
+    item.boxButtons = buttons;
+    if (!answers_.isEmpty())
+        item.answer = answers_.takeFirst();
+    else
+        item.answer = buttons.isEmpty() ? DialogButton::Ok : buttons.first();
+    items_.append(item);
+    return item.answer;
+}
+
+int ScriptedPresenter::execDialog(QDialog &dialog)
+{
+    PresentedItem item;
+    item.kind = PresentedItem::Kind::Dialog;
+    item.text = dialog.windowTitle();
+    item.dialogClass = QString::fromLatin1(dialog.metaObject()->className());
+    item.dialogName = dialog.objectName();
+    // Recorded before the script runs, so a script that presents something nested keeps order.
+    items_.append(item);
+    const qsizetype index = items_.size() - 1;
+    int result = QDialog::Rejected;
+    if (!dialogs_.isEmpty()) {
+        DialogScript script = dialogs_.takeFirst();
+        result = script(dialog);
+    }
+    dialog.setResult(result);
+    if (dialog.isVisible())
+        dialog.hide();
+    if (index < items_.size())
+        items_[index].result = result;
+    return result;
+}
+
+ScriptedPresenterScope::ScriptedPresenterScope()
+{
+    auto presenter = std::make_unique<ScriptedPresenter>();
+    presenter_ = presenter.get();
+    previous_ = setPresenter(std::move(presenter));
+}
+
+ScriptedPresenterScope::~ScriptedPresenterScope() { setPresenter(std::move(previous_)); }
+
+RecordingSoundPlayerScope::RecordingSoundPlayerScope()
+{
+    auto player = std::make_unique<RecordingSoundPlayer>();
+    player_ = player.get();
+    previous_ = setSoundPlayer(std::move(player));
+}
+
+RecordingSoundPlayerScope::~RecordingSoundPlayerScope() { setSoundPlayer(std::move(previous_)); }
+
+} // namespace mervo::test

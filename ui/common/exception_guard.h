@@ -1,0 +1,87 @@
+#pragma once
+
+// Qt has no application-wide hook for exceptions thrown by event handlers (an exception that
+// leaves a slot reaches the event loop and ends the process). Every handler of every window
+// therefore runs through `guarded`, which hands what it catches to the one installed handler:
+// TF_Erro::Translate once the module is synchronised with its host, a plain error box before.
+//
+//     connectGuarded(B_Confirma, &QPushButton::clicked, this, &TF_X::B_ConfirmaClick);
+//     connectGuarded(timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
+//     guarded([&] { FormShow(); }, this);   // virtual handlers called from Qt events
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <type_traits>
+
+namespace mervo {
+
+// Receives every exception that escapes a guarded handler, with the handler's sender.
+using ExceptionHandler = std::function<void(QObject *sender, std::exception_ptr error)>;
+
+// Installs the handler; returns the previous one. An empty handler restores the default
+// (an error box with the raw text, through the presenter).
+ExceptionHandler setExceptionHandler(ExceptionHandler handler);
+
+// Hands an exception to the installed handler. Never throws: when the handler itself fails,
+// the original text is shown in an error box instead.
+void handleException(QObject *sender, std::exception_ptr error) noexcept;
+
+// The raw text of an exception (DatabaseError and OperatorError give their message).
+QString exceptionMessage(std::exception_ptr error);
+
+// Runs an event handler; an exception is handed to the installed handler. Returns true when the
+// handler finished without one.
+bool guarded(const std::function<void()> &handler, QObject *sender = nullptr) noexcept;
+
+namespace detail {
+template <typename Receiver, typename Slot, typename... Args>
+void invokeSlot(Receiver *receiver, Slot &slot, Args &&...args)
+{
+    if constexpr (std::is_member_function_pointer_v<Slot>) {
+        if constexpr (std::is_invocable_v<Slot, Receiver *, Args...>)
+            std::invoke(slot, receiver, std::forward<Args>(args)...);
+        else
+            std::invoke(slot, receiver);
+    } else {
+        if constexpr (std::is_invocable_v<Slot &, Args...>)
+            std::invoke(slot, std::forward<Args>(args)...);
+        else
+            std::invoke(slot);
+    }
+}
+} // namespace detail
+
+// A callable that runs `callable` guarded (for QTimer::singleShot, QMetaObject::invokeMethod ...).
+template <typename Callable>
+auto guardedCall(QObject *sender, Callable callable)
+{
+    return [sender, callable](auto &&...args) mutable -> void {
+        guarded(
+            [&] {
+                if constexpr (std::is_invocable_v<Callable &, decltype(args)...>)
+                    std::invoke(callable, args...);
+                else
+                    std::invoke(callable);
+            },
+            sender);
+    };
+}
+
+// QObject::connect with the slot run through `guarded`. The slot is a member function of
+// `receiver` or any callable; it may take the signal's arguments or none.
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, Slot slot,
+                                       Qt::ConnectionType type = Qt::AutoConnection)
+{
+    QObject *senderObject = sender;
+    return QObject::connect(
+        sender, signal, receiver,
+        [senderObject, receiver, slot](auto &&...args) mutable -> void {
+            guarded([&] { detail::invokeSlot(receiver, slot, args...); }, senderObject);
+        },
+        type);
+}
+
+} // namespace mervo

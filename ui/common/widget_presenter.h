@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/common/presenter.h"
+
+namespace mervo {
+
+// The presenter that shows the real windows: TF_Mensagem (lines and panel mode),
+// TF_MensagemPadrao, QMessageBox and the module's own dialogs (exec()).
+class WidgetPresenter : public Presenter {
+public:
+    void exibeMensagem(const QString &text, int fontSize) override;
+    DialogButton mensagemPainel(const QString &text, int fontSize, PanelButtons buttons, bool playSound) override;
+    void exibeMensagemPadrao(const QString &text, int fontSize, bool playSound) override;
+    DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
+                            const QList<DialogButton> &buttons) override;
+    int execDialog(QDialog &dialog) override;
+};
+
+// Makes the widget presenter and the Qt Multimedia sound player the defaults. The module calls
+// it when it loads, before anything is shown (a presenter or player already installed, such as
+// a test's, stays in place).
+void installWidgetPresenter();
+
+} // namespace mervo
