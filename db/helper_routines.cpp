@@ -7,12 +7,26 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QLocale>
 #include <QSysInfo>
+#include <charconv>
 #include <cmath>
 
 namespace mervo {
 
 namespace {
+
+// Shortest text that reads back as the same number, never in exponent form ("1000000", not
+// "1e+06", which an integer column refuses), a float by its own precision ("0.1").
+template <typename Number>
+QString numberText(Number number)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return QString::number(static_cast<double>(number), 'g', QLocale::FloatingPointShortest);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
 
 // The text form of a value as the enterprise system binds it: dates in the process's short
 // date format, numbers in their shortest exact form.
@@ -29,6 +43,10 @@ QString textForm(const QVariant &value)
     case QMetaType::SChar:
     case QMetaType::UChar:
         return QString::number(value.toInt());
+    case QMetaType::Float:
+        return numberText(value.toFloat());
+    case QMetaType::Double:
+        return numberText(value.toDouble());
     default:
         return value.toString();
     }

@@ -71,6 +71,9 @@ TEST_F(HelperRoutinesTest, BuscaCampoTellsNullFromEmptyAndReadsKeysAsTheColumnTy
     EXPECT_EQ(BuscaCampo(QStringLiteral("chaves"), QStringLiteral("id"), QStringLiteral("codigo"), QStringLiteral("007")).toInt(), 6);
     EXPECT_FALSE(BuscaCampo(QStringLiteral("chaves"), QStringLiteral("id"), QStringLiteral("codigo"), 7).isValid());
     EXPECT_EQ(BuscaCampo(QStringLiteral("chaves"), QStringLiteral("codigo"), QStringLiteral("id"), QStringLiteral("6")).toString(), QStringLiteral("007"));
+    // A whole number held as a floating-point value (as sequence values are) is no exponent.
+    db_->exec(QStringLiteral("INSERT INTO chaves VALUES (1000000, 0, 'M', NULL)"));
+    EXPECT_EQ(BuscaCampo(QStringLiteral("chaves"), QStringLiteral("codigo"), QStringLiteral("id"), 1000000.0).toString(), QStringLiteral("M"));
 
     // The extra condition narrows the row.
     EXPECT_FALSE(BuscaCampo(QStringLiteral("chaves"), QStringLiteral("codigo"), QStringLiteral("id"), 5, QStringLiteral("codigo <> 'A1'")).isValid());
@@ -223,8 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyValueCase{"short", QVariant::fromValue<short>(-12), "numero", "-12"},
         KeyValueCase{"int", QVariant(123456), "numero", "123456"},
         KeyValueCase{"uint", QVariant(4000000000u), "numero", "4000000000"},
-        KeyValueCase{"float", QVariant(2.5f), "numero", "2.5"},
+        KeyValueCase{"float", QVariant(0.1f), "numero", "0.1"},
         KeyValueCase{"double", QVariant(1234.567), "numero", "1234.567"},
+        KeyValueCase{"double_whole", QVariant(1e15), "numero", "1000000000000000"},
+        KeyValueCase{"double_small", QVariant(1e-7), "numero", "0.0000001"},
         KeyValueCase{"uchar", QVariant::fromValue<uchar>(200), "numero", "200"},
         KeyValueCase{"char", QVariant::fromValue<char>(65), "numero", "65"},
         KeyValueCase{"date", QVariant(QDate(2026, 12, 3)), "data", "03/12/2026"},
