@@ -1,26 +1,747 @@
 #include "production/order_list.h"
 
+#include "db/helper_routines.h"
+#include "production/order_list_statements.h"
+#include "production/release_login.h"
+#include "production/stop_control.h"
+#include "ui/common/exception_guard.h"
+#include "ui/common/presenter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <cmath>
 
 namespace mervo {
 
 namespace {
+
 QPointer<TF_PesagemDesossa> &orderListReference()
 {
     static QPointer<TF_PesagemDesossa> reference;
     return reference;
 }
+
+StationWindowFactory &stationFactory()
+{
+    static StationWindowFactory factory;
+    return factory;
+}
+
+ReportWindowFactory &reportFactory()
+{
+    static ReportWindowFactory factory;
+    return factory;
+}
+
+struct GridColumnDef {
+    const char *field;
+    const char *title;
+    bool quantity;
+};
+
+// The grid's columns in order; SITUACAO and DESC_QUEBRA are always hidden.
+const GridColumnDef kColumns[] = {
+    {"ID_TABELA_PCP", "O. P.", false},
+    {"DESCRICAO_TABELA_PCP", "Descrição OP", false},
+    {"DESCRICAO_LOCAL", "Procedência", false},
+    {"CODIGO_PRODUTO", "Produto", false},
+    {"DESCRICAO_PRODUTO", "Descrição", false},
+    {"QUANTIDADE", "Programada", true},
+    {"PESADAS", "Realizada", true},
+    {"CODIGO_UNIDADE_MEDIDA", "Und.", false},
+    {"PLACA", "Placa", false},
+    {"SITUACAO_TABELA_PCP", "Situação", false},
+    {"SITUACAO_OP", "Situação", false},
+    {"DATA_ABATE", "Data Abate", false},
+    {"SITUACAO", "", false},
+    {"DESC_QUEBRA", "O. P.", false},
+};
+constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
+constexpr int kRecordRole = Qt::UserRole + 1;
+
+const QColor kFocusedBackground(10, 36, 106); // colour value 6956042
+const QColor kClosedColor(Qt::gray);
+const QColor kPendingColor(Qt::black);
+const QColor kStartedColor(Qt::darkGreen);
+
+// "##,###,##0": whole units with thousands separators.
+QString quantityText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale.toString(static_cast<qlonglong>(std::llround(value.toDouble())));
+}
+
+QString cellText(const GridColumnDef &column, const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (column.quantity)
+        return quantityText(value);
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return value.toString();
+}
+
+void errorBox(const QString &text)
+{
+    presenter().messageBox(BoxKind::Error, QStringLiteral("Erro"), text, {DialogButton::Ok});
+}
+
+QPushButton *toolButton(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 } // namespace
 
 TF_PesagemDesossa *F_PesagemDesossa() { return orderListReference().data(); }
 void setF_PesagemDesossa(TF_PesagemDesossa *window) { orderListReference() = window; }
+void setStationWindowFactory(StationWindowFactory factory) { stationFactory() = std::move(factory); }
+void setReportWindowFactory(ReportWindowFactory factory) { reportFactory() = std::move(factory); }
 
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
     setWindowTitle(QStringLiteral("Entrada Produção"));
+    resize(1024, 640);
+
+    // --- tool bar -------------------------------------------------------------------------
+    auto *toolbar = new QHBoxLayout;
+    pnlIniciar = new QFrame(this);
+    pnlIniciar->setObjectName(QStringLiteral("pnlIniciar"));
+    auto *iniciarLayout = new QHBoxLayout(pnlIniciar);
+    iniciarLayout->setContentsMargins(0, 0, 0, 0);
+    btnIniciar = toolButton(pnlIniciar, QStringLiteral("btnIniciar"), QStringLiteral("I&niciar"));
+    iniciarLayout->addWidget(btnIniciar);
+    b_detalhe = toolButton(this, QStringLiteral("b_detalhe"), QStringLiteral("Detalhes"));
+    pnlParar = new QFrame(this);
+    pnlParar->setObjectName(QStringLiteral("pnlParar"));
+    auto *pararLayout = new QHBoxLayout(pnlParar);
+    pararLayout->setContentsMargins(0, 0, 0, 0);
+    btnParar = toolButton(pnlParar, QStringLiteral("btnParar"), QStringLiteral("&Parar"));
+    pararLayout->addWidget(btnParar);
+    pnlParar->hide();
+    B_Sair = toolButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    B_Localiza = toolButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
+    B_Localiza->hide();
+    b_imprime = toolButton(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"));
+    b_imprime->setEnabled(false);
+    B_Encerra = toolButton(this, QStringLiteral("B_Encerra"), QStringLiteral("Encerrar Ordem"));
+    B_EncerrarOP = toolButton(this, QStringLiteral("B_EncerrarOP"), QStringLiteral("Finalizar"));
+    B_EncerrarOP->hide();
+    auto separator = [this] {
+        auto *line = new QFrame(this);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
+    toolbar->addWidget(pnlIniciar);
+    toolbar->addWidget(b_detalhe);
+    toolbar->addWidget(pnlParar);
+    toolbar->addWidget(separator());
+    toolbar->addWidget(B_Sair);
+    toolbar->addWidget(separator());
+    toolbar->addWidget(B_Localiza);
+    toolbar->addWidget(b_imprime);
+    toolbar->addWidget(B_Encerra);
+    toolbar->addWidget(B_EncerrarOP);
+    toolbar->addStretch();
+
+    // --- header ---------------------------------------------------------------------------
+    pnlCabecalho = new QFrame(this);
+    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    pnlCabecalho->setFixedHeight(52);
+    auto *header = new QVBoxLayout(pnlCabecalho);
+    header->setContentsMargins(4, 2, 4, 2);
+    auto *row1 = new QHBoxLayout;
+    auto *lineLabel = new QLabel(QStringLiteral("Linha"), pnlCabecalho);
+    DBLookupComboBox2 = new QComboBox(pnlCabecalho);
+    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
+    DBLookupComboBox2->setMinimumWidth(260);
+    lineLabel->setBuddy(DBLookupComboBox2);
+    AdrockDateTimeEdit1 = new QDateEdit(pnlCabecalho);
+    AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
+    AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    AdrockDateTimeEdit1->setCalendarPopup(true);
+    AdrockDateTimeEdit1->setKeyboardTracking(false);
+    AdrockDateTimeEdit1->setDate(QDate(2000, 1, 1));
+    lblTerminal = new QLabel(QStringLiteral("Terminal"), pnlCabecalho);
+    lblTerminal->setObjectName(QStringLiteral("lblTerminal"));
+    txtTerminal = new QLabel(pnlCabecalho);
+    txtTerminal->setObjectName(QStringLiteral("txtTerminal"));
+    lblTerminal->hide();
+    txtTerminal->hide();
+    row1->addWidget(lineLabel);
+    row1->addWidget(DBLookupComboBox2);
+    row1->addWidget(AdrockDateTimeEdit1);
+    row1->addWidget(lblTerminal);
+    row1->addWidget(txtTerminal);
+    row1->addStretch();
+    auto *row2 = new QHBoxLayout;
+    lblProcesso = new QLabel(QStringLiteral("Processo"), pnlCabecalho);
+    lblProcesso->setObjectName(QStringLiteral("lblProcesso"));
+    cmbProcessos = new QComboBox(pnlCabecalho);
+    cmbProcessos->setObjectName(QStringLiteral("cmbProcessos"));
+    cmbProcessos->setMinimumWidth(200);
+    lblProcesso->setBuddy(cmbProcessos);
+    lblProcesso->hide();
+    cmbProcessos->hide();
+    pnlFiltraSituacao = new QFrame(pnlCabecalho);
+    pnlFiltraSituacao->setObjectName(QStringLiteral("pnlFiltraSituacao"));
+    auto *filterLayout = new QHBoxLayout(pnlFiltraSituacao);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    chkProgramada = new QCheckBox(QStringLiteral("Programada"), pnlFiltraSituacao);
+    chkProgramada->setObjectName(QStringLiteral("chkProgramada"));
+    chkIniciado = new QCheckBox(QStringLiteral("Ativa"), pnlFiltraSituacao);
+    chkIniciado->setObjectName(QStringLiteral("chkIniciado"));
+    chkIniciado->setChecked(true);
+    chkEncerrada = new QCheckBox(QStringLiteral("Desativada"), pnlFiltraSituacao);
+    chkEncerrada->setObjectName(QStringLiteral("chkEncerrada"));
+    chkEncerrada->setChecked(true);
+    filterLayout->addWidget(chkProgramada);
+    filterLayout->addWidget(chkIniciado);
+    filterLayout->addWidget(chkEncerrada);
+    pnlFiltraSituacao->hide();
+    row2->addWidget(lblProcesso);
+    row2->addWidget(cmbProcessos);
+    row2->addWidget(pnlFiltraSituacao);
+    row2->addStretch();
+    header->addLayout(row1);
+    header->addLayout(row2);
+
+    // --- grid, memo, legend ---------------------------------------------------------------
+    cxGrid1 = new QTreeView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    gridModel = new QStandardItemModel(0, kColumnCount, this);
+    cxGrid1->setModel(gridModel);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setRootIsDecorated(false);
+    cxGrid1->setUniformRowHeights(true);
+    cxGrid1->setAllColumnsShowFocus(true);
+    QPalette gridPalette = cxGrid1->palette();
+    gridPalette.setColor(QPalette::Highlight, kFocusedBackground);
+    gridPalette.setColor(QPalette::HighlightedText, Qt::white);
+    gridPalette.setColor(QPalette::Inactive, QPalette::Highlight, kFocusedBackground);
+    gridPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+    cxGrid1->setPalette(gridPalette);
+    cxGrid1->viewport()->installEventFilter(this);
+    DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setReadOnly(true);
+    DBMemo1->setMaximumHeight(70);
+    auto *legend = new QHBoxLayout;
+    lblLegendaProgramado = new QLabel(QStringLiteral("Programado"), this);
+    lblLegendaProgramado->setObjectName(QStringLiteral("lblLegendaProgramado"));
+    lblLegendaIniciada = new QLabel(QStringLiteral("Iniciada"), this);
+    lblLegendaIniciada->setObjectName(QStringLiteral("lblLegendaIniciada"));
+    lblLegendaEncerrada = new QLabel(QStringLiteral("Encerrada"), this);
+    lblLegendaEncerrada->setObjectName(QStringLiteral("lblLegendaEncerrada"));
+    auto paint = [](QLabel *label, const QColor &color) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, color);
+        label->setPalette(pal);
+    };
+    paint(lblLegendaProgramado, kPendingColor);
+    paint(lblLegendaIniciada, kStartedColor);
+    paint(lblLegendaEncerrada, kClosedColor);
+    legend->addWidget(lblLegendaProgramado);
+    legend->addWidget(lblLegendaIniciada);
+    legend->addWidget(lblLegendaEncerrada);
+    legend->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(toolbar);
+    layout->addWidget(pnlCabecalho);
+    layout->addWidget(cxGrid1, 1);
+    layout->addWidget(DBMemo1);
+    layout->addLayout(legend);
+    montaGrade();
+
+    // --- events ---------------------------------------------------------------------------
+    AdrockDateTimeEdit1->installEventFilter(this);
+    connectGuarded(B_Localiza, &QPushButton::clicked, this, &TF_PesagemDesossa::B_LocalizaClick);
+    connectGuarded(btnIniciar, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
+    connectGuarded(b_detalhe, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
+    connectGuarded(btnParar, &QPushButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
+    connectGuarded(b_imprime, &QPushButton::clicked, this, &TF_PesagemDesossa::b_imprimeClick);
+    connectGuarded(B_Encerra, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerraClick);
+    connectGuarded(B_EncerrarOP, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
+    connect(B_Sair, &QPushButton::clicked, this, &QDialog::reject);
+    // Choosing a line, a process or a situation box, or changing the day, refreshes the list.
+    connectGuarded(DBLookupComboBox2, &QComboBox::activated, this, [this](int index) {
+        if (fillingControls_)
+            return;
+        selecionaLinha(DBLookupComboBox2->itemData(index));
+        atualizaLista();
+    });
+    connectGuarded(cmbProcessos, &QComboBox::activated, this, [this] {
+        if (!fillingControls_)
+            atualizaLista();
+    });
+    connectGuarded(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this] {
+        if (!fillingControls_)
+            atualizaLista();
+    });
+    for (QCheckBox *box : {chkProgramada, chkIniciado, chkEncerrada})
+        connectGuarded(box, &QCheckBox::clicked, this, [this] { atualizaLista(); });
+    connectGuarded(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex &current) {
+                       const QModelIndex first = current.sibling(current.row(), 0);
+                       int record = first.data(kRecordRole).isValid() ? first.data(kRecordRole).toInt() : -1;
+                       if (record < 0 && gridModel->itemFromIndex(first) && gridModel->itemFromIndex(first)->hasChildren())
+                           record = gridModel->itemFromIndex(first)->child(0)->data(kRecordRole).toInt();
+                       if (record >= 0 && record != Q_PesagemDesossa.RecNo()) {
+                           Q_PesagemDesossa.setRecNo(record);
+                           Q_PesagemDesossaAfterScroll();
+                       }
+                   });
+
+    // FormCreate: the stop control belongs to this window.
+    ControleParada = new TF_ControleParadaProducao(this);
+    setF_PesagemDesossa(this);
 }
 
 TF_PesagemDesossa::~TF_PesagemDesossa() = default;
+
+QDate TF_PesagemDesossa::dataDesossa() const { return AdrockDateTimeEdit1->date(); }
+
+qint64 TF_PesagemDesossa::processoSelecionado() const
+{
+    if (cmbProcessos->isHidden() || cmbProcessos->currentIndex() < 0)
+        return 0;
+    return cmbProcessos->currentData().toLongLong();
+}
+
+bool TF_PesagemDesossa::usandoControleParadas() const { return !pnlParar->isHidden(); }
+
+int TF_PesagemDesossa::gridColumn(const QString &field) const
+{
+    for (int i = 0; i < kColumnCount; ++i)
+        if (field.compare(QLatin1String(kColumns[i].field), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool TF_PesagemDesossa::gridColumnVisible(const QString &field) const
+{
+    const int column = gridColumn(field);
+    return column >= 0 && !cxGrid1->isColumnHidden(column);
+}
+
+void TF_PesagemDesossa::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        // After the window is on screen, so that a pending stop opens over the list.
+        QTimer::singleShot(0, this, guardedCall(this, [this] { FormShow(); }));
+    }
+}
+
+bool TF_PesagemDesossa::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == AdrockDateTimeEdit1 && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !checkingDay_)
+            guarded([this] { AdrockDateTimeEdit1Exit(); }, this);
+    } else if (watched == cxGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // Also on an empty grid: the open procedure refuses what is not a started order.
+        guarded([this] { b_detalheClick(); }, this);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_PesagemDesossa::atualizaLista() { B_Localiza->click(); }
+
+bool TF_PesagemDesossa::selecionaLinha(const QVariant &idLinhaProducao)
+{
+    if (!Q_Linha.locate(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao))
+        return false;
+    fillingControls_ = true;
+    DBLookupComboBox2->setCurrentIndex(Q_Linha.RecNo());
+    fillingControls_ = false;
+    Q_LinhaAfterScroll();
+    return true;
+}
+
+void TF_PesagemDesossa::FormShow()
+{
+    NomeTerminal = NomeEstacao().toUpper();
+
+    abreLinhas(Q_Linha, BuscaConfiguracao(QStringLiteral("versao_controle_estoque")));
+    fillingControls_ = true;
+    DBLookupComboBox2->clear();
+    for (int i = 0; i < Q_Linha.RecordCount(); ++i)
+        DBLookupComboBox2->addItem(Q_Linha.value(i, QStringLiteral("DESCRICAO")).toString(),
+                                   Q_Linha.value(i, QStringLiteral("ID_LINHA_PRODUCAO")));
+    fillingControls_ = false;
+
+    abreLinhaPadrao(Q_LinhaPadrao, RetornaEmpresa());
+    // The default line when the user may work on it; otherwise the first line of the list.
+    if (!selecionaLinha(Q_LinhaPadrao.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO"))) && !Q_Linha.IsEmpty()) {
+        Q_Linha.setRecNo(0);
+        fillingControls_ = true;
+        DBLookupComboBox2->setCurrentIndex(0);
+        fillingControls_ = false;
+        Q_LinhaAfterScroll();
+    }
+
+    const ProductionLocation location = buscaLocalProducao(Q_Linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")));
+    UsandoLocalProducao = location.usandoLocalProducao;
+    LocalProducao = location.localProducao;
+
+    fillingControls_ = true;
+    AdrockDateTimeEdit1->setDate(QDate::currentDate());
+    fillingControls_ = false;
+    atualizaLista();
+
+    v_utiliza_rendimento = BuscaConfiguracao(QStringLiteral("coalesce(utiliza_rendimento, 0)"));
+    const bool rendimento = v_utiliza_rendimento.toInt() == 1;
+    B_Encerra->setVisible(!rendimento);
+    lblLegendaProgramado->setText(rendimento ? QStringLiteral("Programado") : QStringLiteral("Pendente"));
+    lblLegendaIniciada->setVisible(rendimento);
+    Q_PesagemDesossaAfterOpen();
+
+    pnlParar->setVisible(Q_Parametros.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).toInt() == 1);
+    if (usandoControleParadas()) {
+        const QVariant linhaPadrao = Q_LinhaPadrao.IsEmpty() ? Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO"))
+                                                             : Q_LinhaPadrao.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO"));
+        ControleParada->gerenciarParada(TPrograma::EntradaProducao, linhaPadrao.toDouble());
+    }
+}
+
+void TF_PesagemDesossa::Q_LinhaAfterScroll()
+{
+    fillingControls_ = true;
+    cmbProcessos->clear();
+    if (Q_Linha.FieldByName(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toInt() != 1) {
+        Q_Processo.close();
+        lblProcesso->hide();
+        cmbProcessos->hide();
+        pnlCabecalho->setFixedHeight(52);
+    } else {
+        abreProcessos(Q_Processo, Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")));
+        for (int i = 0; i < Q_Processo.RecordCount(); ++i)
+            cmbProcessos->addItem(Q_Processo.value(i, QStringLiteral("DESCRICAO")).toString(),
+                                  Q_Processo.value(i, QStringLiteral("ID_PROCESSO")));
+        cmbProcessos->setCurrentIndex(Q_Processo.IsEmpty() ? -1 : 0);
+        lblProcesso->show();
+        cmbProcessos->show();
+        pnlCabecalho->setFixedHeight(78);
+    }
+    fillingControls_ = false;
+
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA")),
+                             Q_Linha.FieldByName(QStringLiteral("GERA_MATERIA_PRIMA_PRODUTO")).toInt() != 1);
+    pnlFiltraSituacao->setVisible(Q_Linha.FieldByName(QStringLiteral("TIPO_PROCESSO")).toString() == QLatin1String("I"));
+
+    if (usandoControleParadas())
+        ControleParada->atualizaLinhaProducao(Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).toDouble());
+}
+
+bool TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
+{
+    if (dataDesossa() <= DataHoraServidor().date())
+        return true;
+    checkingDay_ = true;
+    errorBox(QStringLiteral("Data ordem não pode ser maior que a atual !"));
+    AdrockDateTimeEdit1->setFocus();
+    checkingDay_ = false;
+    return false;
+}
+
+void TF_PesagemDesossa::mostraErroLocalProducao()
+{
+    errorBox(QStringLiteral("Nenhum \"Local de Produção\" cadastrado para o usuário ") + RetornaUsuario()
+             + QStringLiteral(".") + QLatin1Char('\n')
+             + QStringLiteral(" Informe o Local de Produção nos Parâmetros para continuar !"));
+}
+
+void TF_PesagemDesossa::B_LocalizaClick()
+{
+    // The day is checked first (the day's exit check and the refresh's are the same).
+    if (!AdrockDateTimeEdit1Exit())
+        return;
+
+    Q_PesagemDesossa.close();
+    montaGrade();
+    btnIniciar->setEnabled(false);
+    if (UsandoLocalProducao && LocalProducao == -1) {
+        mostraErroLocalProducao();
+        return;
+    }
+
+    const QVariant empresa = Q_Linha.FieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    abreParametros(Q_Parametros, empresa);
+    const int controlaTerminal = Q_Parametros.FieldByName(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
+    lblTerminal->setVisible(controlaTerminal != 0);
+    txtTerminal->setVisible(controlaTerminal != 0);
+
+    OrderListFilter filter;
+    filter.idLinhaProducao = Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO"));
+    filter.dataDesossa = dataDesossa();
+    filter.idLocalProducao = LocalProducao;
+    filter.terminal = NomeTerminal;
+    filter.controlaProducaoTerminal = controlaTerminal;
+    filter.idProcesso = processoSelecionado();
+    if (!pnlFiltraSituacao->isHidden()) {
+        filter.filtraSituacao = true;
+        filter.programada = chkProgramada->isChecked() ? chkProgramada->text() : QStringLiteral("X");
+        filter.ativa = chkIniciado->isChecked() ? chkIniciado->text() : QStringLiteral("X");
+        filter.desativada = chkEncerrada->isChecked() ? chkEncerrada->text() : QStringLiteral("X");
+    }
+    if (filter.idLinhaProducao.isNull()) {
+        Q_PesagemDesossa.close();
+    } else {
+        abrePesagemDesossa(Q_PesagemDesossa, filter);
+    }
+    Q_PesagemDesossaAfterOpen();
+    btnIniciar->setEnabled(!Q_PesagemDesossa.IsEmpty());
+
+    abreParametroBalanca(Q_Parametro_Balanca, empresa, NomeTerminal);
+    parametro_balanca = !Q_Parametro_Balanca.IsEmpty();
+    const QVariant decimais = Q_Parametro_Balanca.FieldByName(QStringLiteral("NUMERO_DECIMAIS"));
+    numero_decimais = decimais.isNull() ? 2 : decimais.toDouble();
+    Q_Parametro_BalancaAfterOpen();
+
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("QUANTIDADE")),
+                             Q_Linha.FieldByName(QStringLiteral("EXIBIR_QNTD_PROG_ENT_PROD")).toInt() != 1);
+}
+
+void TF_PesagemDesossa::Q_PesagemDesossaAfterOpen()
+{
+    const QString tipo = Q_Linha.FieldByName(QStringLiteral("TIPO_PROCESSO")).toString();
+    const bool industrializado = tipo == QLatin1String("I");
+    grouped_ = industrializado;
+    montaGrade();
+
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("DATA_ABATE")), tipo != QLatin1String("D"));
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("PLACA")), tipo != QLatin1String("D"));
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("ID_TABELA_PCP")), industrializado);
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("DESCRICAO_TABELA_PCP")), industrializado);
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("SITUACAO_OP")), !industrializado);
+    // The planning table's situation shows with yield control (without it the order's own
+    // situation, by colour, is what the operator follows).
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("SITUACAO_TABELA_PCP")),
+                             industrializado || v_utiliza_rendimento.toInt() != 1);
+    B_EncerrarOP->setVisible(industrializado);
+    Q_PesagemDesossaAfterScroll();
+}
+
+void TF_PesagemDesossa::montaGrade()
+{
+    gridModel->clear();
+    gridModel->setColumnCount(kColumnCount);
+    QStringList titles;
+    for (const GridColumnDef &column : kColumns)
+        titles.append(QString::fromUtf8(column.title));
+    gridModel->setHorizontalHeaderLabels(titles);
+    for (int i = 0; i < kColumnCount; ++i) {
+        if (kColumns[i].quantity)
+            gridModel->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("SITUACAO")), true);
+    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("DESC_QUEBRA")), true);
+    cxGrid1->setRootIsDecorated(grouped_);
+
+    auto makeRow = [this](int record) {
+        QList<QStandardItem *> items;
+        const QColor color = rowColor(record);
+        for (int c = 0; c < kColumnCount; ++c) {
+            auto *item = new QStandardItem(cellText(kColumns[c], Q_PesagemDesossa.value(record, QLatin1String(kColumns[c].field))));
+            if (kColumns[c].quantity)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (color.isValid())
+                item->setForeground(color);
+            items.append(item);
+        }
+        items.first()->setData(record, kRecordRole);
+        return items;
+    };
+
+    QStandardItem *group = nullptr;
+    QString groupKey;
+    for (int record = 0; record < Q_PesagemDesossa.RecordCount(); ++record) {
+        if (!grouped_) {
+            gridModel->appendRow(makeRow(record));
+            continue;
+        }
+        const QString key = Q_PesagemDesossa.value(record, QStringLiteral("DESC_QUEBRA")).toString();
+        if (!group || key != groupKey) {
+            group = new QStandardItem(QStringLiteral("O. P.: ") + key);
+            QFont bold = group->font();
+            bold.setBold(true);
+            group->setFont(bold);
+            QList<QStandardItem *> groupRow{group};
+            for (int c = 1; c < kColumnCount; ++c)
+                groupRow.append(new QStandardItem);
+            gridModel->appendRow(groupRow);
+            groupKey = key;
+        }
+        group->appendRow(makeRow(record));
+    }
+    if (grouped_) {
+        for (int r = 0; r < gridModel->rowCount(); ++r)
+            cxGrid1->setFirstColumnSpanned(r, QModelIndex(), true);
+        cxGrid1->expandAll();
+    }
+    if (Q_PesagemDesossa.RecNo() >= 0)
+        selecionaOrdem(Q_PesagemDesossa.RecNo());
+}
+
+QColor TF_PesagemDesossa::rowColor(int row) const
+{
+    const QString situacao = Q_PesagemDesossa.value(row, QStringLiteral("SITUACAO")).toString();
+    const QString tabela = Q_PesagemDesossa.value(row, QStringLiteral("SITUACAO_TABELA_PCP")).toString();
+    if (situacao == QLatin1String("A"))
+        return kClosedColor;
+    if (situacao != QLatin1String("P"))
+        return {};
+    if (v_utiliza_rendimento.toInt() == 0)
+        return kPendingColor;
+    if (tabela == QLatin1String("Programada"))
+        return kPendingColor;
+    if (tabela == QLatin1String("Iniciada"))
+        return kStartedColor;
+    return {};
+}
+
+void TF_PesagemDesossa::selecionaOrdem(int row)
+{
+    if (!Q_PesagemDesossa.setRecNo(row))
+        return;
+    // The grid row that shows the record.
+    QModelIndex found;
+    for (int r = 0; r < gridModel->rowCount() && !found.isValid(); ++r) {
+        QStandardItem *item = gridModel->item(r, 0);
+        if (item->data(kRecordRole).isValid() && item->data(kRecordRole).toInt() == row)
+            found = item->index();
+        for (int c = 0; c < item->rowCount() && !found.isValid(); ++c)
+            if (item->child(c)->data(kRecordRole).toInt() == row)
+                found = item->child(c)->index();
+    }
+    if (found.isValid())
+        cxGrid1->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Q_PesagemDesossaAfterScroll();
+}
+
+void TF_PesagemDesossa::Q_PesagemDesossaAfterScroll()
+{
+    b_imprime->setEnabled(Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")
+                          && static_cast<bool>(reportFactory()));
+    DBMemo1->setPlainText(Q_PesagemDesossa.FieldByName(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO")).toString());
+}
+
+void TF_PesagemDesossa::Q_Parametro_BalancaAfterOpen()
+{
+    AliasTerminal = Q_Parametro_Balanca.FieldByName(QStringLiteral("NOME_ALIAS")).toString();
+    txtTerminal->setText(AliasTerminal);
+}
+
+void TF_PesagemDesossa::b_detalheClick()
+{
+    std::unique_ptr<QDialog> station = stationFactory() ? stationFactory()(this) : nullptr;
+    if (Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {
+        warningBox(QStringLiteral("Aviso"),
+                   QStringLiteral("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da "
+                                  "Produção. "));
+    } else if (UsandoLocalProducao && LocalProducao == -1) {
+        mostraErroLocalProducao();
+    } else if (station) {
+        presenter().execDialog(*station);
+    }
+    station.reset();
+    atualizaLista();
+}
+
+void TF_PesagemDesossa::B_EncerraClick()
+{
+    if (Q_PesagemDesossa.RecNo() < 0)
+        return; // no order to close
+    const QString situacao = Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO")).toString();
+    const QString descricao = QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QStringLiteral(" ");
+    bool conectado = false;
+    {
+        TF_LoginLiberacaoPesagemDesossa login(this);
+        presenter().execDialog(login);
+        conectado = login.Conected;
+    }
+    if (!conectado)
+        return;
+    if (situacao == QLatin1String("A")) {
+        presenter().messageBox(BoxKind::Information, QStringLiteral("Informação"),
+                               QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"), {DialogButton::Ok});
+        return;
+    }
+    gravaEncerramentoManual(Q_PesagemDesossa.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")), RetornaUsuario(),
+                            descricao, QDateTime::currentDateTime());
+}
+
+void TF_PesagemDesossa::B_EncerrarOPClick()
+{
+    if (Q_PesagemDesossa.RecNo() < 0)
+        return; // no planning table to end
+    const QVariant idTabela = Q_PesagemDesossa.FieldByName(QStringLiteral("ID_TABELA_PCP"));
+    const QString id = idTabela.toString();
+    if (presenter().messageBox(BoxKind::Question, QStringLiteral("Confirmação"),
+                               QStringLiteral("Deseja desativar a Entrada da Produção da O.P. ") + id + QStringLiteral(" ? "),
+                               {DialogButton::Yes, DialogButton::No}) != DialogButton::Yes)
+        return;
+    const QString situacaoLista = Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).toString();
+    if (situacaoTabelaPcpAtual(idTabela) != situacaoLista) {
+        warningBox(QStringLiteral("Atenção!"),
+                   QStringLiteral("A OP ") + id
+                       + QStringLiteral(" pode ter sido alterada por outro programa e não está com a situação correta! "
+                                        "Para prosseguir é necessário atualizar a tela."));
+        atualizaLista();
+        return;
+    }
+    if (situacaoLista != QLatin1String("Iniciada")) {
+        errorBox(QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!"));
+        return;
+    }
+    desativaEntradaProducao(idTabela);
+    atualizaLista();
+}
+
+void TF_PesagemDesossa::b_imprimeClick()
+{
+    if (!reportFactory())
+        return;
+    std::unique_ptr<QDialog> report = reportFactory()(this);
+    if (report)
+        presenter().execDialog(*report);
+}
+
+void TF_PesagemDesossa::btnPararClick()
+{
+    if (!usandoControleParadas())
+        return;
+    ControleParada->setIdTabelaPCP(Q_PesagemDesossa.FieldByName(QStringLiteral("ID_TABELA_PCP")).toDouble());
+    ControleParada->ativaParadaProducao();
+}
 
 } // namespace mervo

@@ -1,23 +1,154 @@
 #pragma once
 
-// "Entrada Produção": the production orders a line may book on a day at this terminal.
+// "Entrada Produção": the production orders that a line may book on a day at this terminal,
+// with their programmed and weighed quantities and their situation. From it the operator opens
+// the weighing station for the selected order, closes orders by hand, ends the order entry of a
+// planning table, records production stops and prints the weighing report.
+//
+// The station and its dialogs read the current order through the module-wide reference
+// F_PesagemDesossa(): the current row of Q_PesagemDesossa, the current line of Q_Linha, the
+// day (dataDesossa()), NomeTerminal, LocalProducao, UsandoLocalProducao and parametro_balanca.
 
+#include "production/data_set.h"
+
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTreeView;
 
 namespace mervo {
+
+class TF_ControleParadaProducao;
 
 class TF_PesagemDesossa : public QDialog {
     Q_OBJECT
 public:
     explicit TF_PesagemDesossa(QWidget *parent = nullptr);
     ~TF_PesagemDesossa() override;
+
+    // --- state read by the station --------------------------------------------------------
+    QString NomeTerminal;            // NomeEstacao in upper case
+    QString AliasTerminal;           // NOME_ALIAS of the terminal's scale parameter row
+    bool UsandoLocalProducao = false;
+    qint64 LocalProducao = 0;        // -1: by location but none for the user; 0: not by location
+    QVariant v_utiliza_rendimento;
+    bool parametro_balanca = false;  // the terminal has a scale parameter row
+    double numero_decimais = 2;      // its numero_decimais (2 without a row or value)
+
+    DataSet Q_Linha;
+    DataSet Q_LinhaPadrao;
+    DataSet Q_Parametros;
+    DataSet Q_Processo;
+    DataSet Q_Parametro_Balanca;
+    DataSet Q_PesagemDesossa;
+
+    // The selected day (date only).
+    QDate dataDesossa() const;
+    // The selected process (0 when the line has no process steps: every process).
+    qint64 processoSelecionado() const;
+    // Stop control is in use (the stop button is shown).
+    bool usandoControleParadas() const;
+
+    // --- controls -------------------------------------------------------------------------
+    QFrame *pnlCabecalho;
+    QComboBox *DBLookupComboBox2;     // "Linha"
+    QDateEdit *AdrockDateTimeEdit1;   // the day
+    QLabel *lblProcesso;
+    QComboBox *cmbProcessos;          // "Processo"
+    QLabel *lblTerminal;              // "Terminal"
+    QLabel *txtTerminal;
+    QFrame *pnlFiltraSituacao;
+    QCheckBox *chkProgramada;         // "Programada"
+    QCheckBox *chkIniciado;           // "Ativa"
+    QCheckBox *chkEncerrada;          // "Desativada"
+    QFrame *pnlIniciar;
+    QPushButton *btnIniciar;          // "I&niciar"
+    QPushButton *b_detalhe;           // "Detalhes"
+    QFrame *pnlParar;
+    QPushButton *btnParar;            // "&Parar"
+    QPushButton *B_Sair;              // "&Sair"
+    QPushButton *B_Localiza;          // "&Localizar" (hidden; refreshes)
+    QPushButton *b_imprime;           // "&Imprime"
+    QPushButton *B_Encerra;           // "Encerrar Ordem"
+    QPushButton *B_EncerrarOP;        // "Finalizar"
+    QTreeView *cxGrid1;
+    QStandardItemModel *gridModel;
+    QPlainTextEdit *DBMemo1;          // OBSERVACAO_ORDEM_PRODUCAO
+    QLabel *lblLegendaProgramado;     // "Programado" / "Pendente"
+    QLabel *lblLegendaIniciada;       // "Iniciada"
+    QLabel *lblLegendaEncerrada;      // "Encerrada"
+
+    TF_ControleParadaProducao *ControleParada;
+
+    // Grid columns, by field.
+    int gridColumn(const QString &field) const;
+    bool gridColumnVisible(const QString &field) const;
+    // The grid groups its rows by planning table (line type I).
+    bool gridGrouped() const { return grouped_; }
+    // Text colour of a grid row of Q_PesagemDesossa (invalid: the default colour).
+    QColor rowColor(int row) const;
+
+    // --- handlers -------------------------------------------------------------------------
+    void FormShow();
+    void Q_LinhaAfterScroll();
+    void B_LocalizaClick();
+    // The day check of the refresh (false after the error box).
+    bool AdrockDateTimeEdit1Exit();
+    void Q_PesagemDesossaAfterOpen();
+    void Q_PesagemDesossaAfterScroll();
+    void Q_Parametro_BalancaAfterOpen();
+    void b_detalheClick();
+    void B_EncerraClick();
+    void B_EncerrarOPClick();
+    void b_imprimeClick();
+    void btnPararClick();
+    // Makes a row of Q_PesagemDesossa current (and selects it in the grid).
+    void selecionaOrdem(int row);
+    // Makes a line current (as choosing it in the line selector does, without the refresh).
+    bool selecionaLinha(const QVariant &idLinhaProducao);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montaGrade();
+    void mostraErroLocalProducao();
+    void atualizaLista(); // runs the hidden refresh button
+    bool shown_ = false;
+    bool grouped_ = false;
+    bool checkingDay_ = false;
+    bool fillingControls_ = false;
 };
 
 // The module-wide reference to the order list: the station and its dialogs read the current
-// order, line, day, terminal and location through it. At most one order list exists at a time.
+// order, line, day, terminal and location through it. At most one order list exists at a time;
+// a new window makes itself the reference, and the reference clears itself when the window is
+// destroyed.
 TF_PesagemDesossa *F_PesagemDesossa();
 void setF_PesagemDesossa(TF_PesagemDesossa *window);
+
+// How the order list makes the station window "Detalhes Entrada Produção" (the station library
+// registers it: the order list does not depend on the station). Without one, opening the
+// station only runs its checks.
+using StationWindowFactory = std::function<std::unique_ptr<QDialog>(QWidget *owner)>;
+void setStationWindowFactory(StationWindowFactory factory);
+
+// How the order list makes the weighing report window ("&Imprime"). Without one the print
+// button stays disabled.
+using ReportWindowFactory = std::function<std::unique_ptr<QDialog>(QWidget *owner)>;
+void setReportWindowFactory(ReportWindowFactory factory);
 
 } // namespace mervo

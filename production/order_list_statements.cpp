@@ -1,0 +1,279 @@
+#include "production/order_list_statements.h"
+
+#include "db/sql_query.h"
+#include "db/transaction.h"
+
+namespace mervo {
+
+QString situacaoTabelaPcpExpression(const QString &tableSituation, const QString &historyLetter)
+{
+    return QStringLiteral("CASE WHEN %1 = 'Iniciada' AND coalesce(%2, ' ') NOT IN ('A', 'E') "
+                          "THEN 'Programada' ELSE %1 END")
+        .arg(tableSituation, historyLetter);
+}
+
+QString situacaoOpExpression(const QString &tableSituation, const QString &historyLetter)
+{
+    // A missing history is neither active nor "anything else": the table's own situation shows.
+    return QStringLiteral("CASE WHEN %1 = 'Programada' AND coalesce(%2, ' ') NOT IN ('A', 'E', 'S') THEN 'Programada' "
+                          "WHEN %2 IN ('A', 'E') THEN 'Ativa' "
+                          "WHEN %2 IS NOT NULL THEN 'Desativada' "
+                          "ELSE %1 END")
+        .arg(tableSituation, historyLetter);
+}
+
+void abreLinhas(DataSet &Q_Linha, const QVariant &versaoControleEstoque)
+{
+    SqlQuery query(QStringLiteral(
+        "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.CODIGO_ALMOXARIFADO_PRODUCAO,\n"
+        "       L.ID_ENDERECO_ALMOXARIFADO, L.FORMA_ENTRADA_PADRAO, L.CODIGO_FABRICA,\n"
+        "       L.UTILIZA_RETORNO_MATERIA_PRIMA, L.TP_MOV_ENTRADA_RETORNO_DES, TM.ESPECIE_RELACIONADA,\n"
+        "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA, L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA,\n"
+        "       LE.DESCRICAO AS DESCRICAO_ETIQUETA, LE.ATIVO AS ETIQUETA_ATIVA, L.GERA_MATERIA_PRIMA_PRODUTO,\n"
+        "       L.EXIBIR_QNTD_PROG_ENT_PROD, L.PERMITIR_SUBST_MP_ENT_PROD, L.TIPO_PROCESSO,\n"
+        "       L.BLOQUEIA_MATERIA_PRIMA_VENCIDA\n"
+        "  FROM MERVO_PCP.LINHA_PRODUCAO L\n"
+        "  JOIN MERVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA\n"
+        "  JOIN MERVO_PCP.USUARIO_LINHA_PRODUCAO U ON U.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO\n"
+        "  LEFT JOIN MERVO_MAT.TIPO_MOVIMENTACAO TM ON TM.TIPO_MOVIMENTO = L.TP_MOV_ENTRADA_RETORNO_DES\n"
+        "  LEFT JOIN MERVO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA\n"
+        " WHERE MERVO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+        "   AND upper(U.USUARIO) = upper(TRIM(session_user))\n"
+        "   AND L.ATIVA = 1\n"
+        "   AND L.TIPO_PROCESSO IN ('D', 'T', 'I', 'M')\n"
+        "   AND NOT (coalesce(CAST(:VERSAO_CONTROLE_ESTOQUE AS integer), 0) = 2\n"
+        "            AND coalesce(L.FORMA_ENTRADA_PADRAO, ' ') = 'M')\n"
+        " ORDER BY L.DESCRICAO"));
+    query.bind(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"),
+               versaoControleEstoque.isNull() ? QVariant() : QVariant(versaoControleEstoque.toInt()));
+    Q_Linha.open(query);
+}
+
+void abreLinhaPadrao(DataSet &Q_LinhaPadrao, int empresa)
+{
+    SqlQuery query(QStringLiteral(
+        "SELECT L.ID_LINHA_PRODUCAO, L.DESCRICAO\n"
+        "  FROM MERVO_PCP.LINHA_PRODUCAO L\n"
+        " WHERE L.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
+        "   AND L.TIPO_PROCESSO = 'D'\n"
+        "   AND MERVO.PERMISSAO_EMPRESA(L.CODIGO_EMPRESA) = 1\n"
+        " ORDER BY L.ID_LINHA_PRODUCAO\n"
+        " LIMIT 1"));
+    query.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    Q_LinhaPadrao.open(query);
+}
+
+void abreParametros(DataSet &Q_Parametros, const QVariant &empresa)
+{
+    SqlQuery query(QStringLiteral(
+        "SELECT /*PRG# 4814*/ coalesce(P.CONTROLA_PRODUCAO_TERMINAL, 0) AS CONTROLA_PRODUCAO_TERMINAL,\n"
+        "       P.RECLAS_PRODUTOS_ENTR_DESOSSA, P.LOCALIZA_MATERIA_PRIMA_DESOSSA,\n"
+        "       coalesce(P.UTILIZA_CONTROLE_PARADAS, 0) AS UTILIZA_CONTROLE_PARADAS\n"
+        "  FROM MERVO_PCP.PARAMETROS P\n"
+        " WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
+        " ORDER BY P.ID_PARAMETROS"));
+    query.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    Q_Parametros.open(query);
+}
+
+void abreProcessos(DataSet &Q_Processo, const QVariant &idLinhaProducao)
+{
+    SqlQuery query(QStringLiteral(
+        "SELECT P.ID_PROCESSO, P.DESCRICAO, LP.SEQUENCIA,\n"
+        "       CASE WHEN P.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END AS PESAGEM_ENTRADA,\n"
+        "       CASE WHEN P.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END AS PESAGEM_SAIDA,\n"
+        "       P.AGRUPAR, P.IMPRIMIR_ETIQUETA\n"
+        "  FROM MERVO_PCP.LINHA_PRODUCAO_PROCESSO LP\n"
+        "  JOIN MERVO_PCP.PROCESSO P ON P.ID_PROCESSO = LP.ID_PROCESSO\n"
+        " WHERE LP.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)\n"
+        " ORDER BY LP.SEQUENCIA"));
+    query.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao);
+    Q_Processo.open(query);
+}
+
+void abreParametroBalanca(DataSet &Q_Parametro_Balanca, const QVariant &empresa, const QString &terminal)
+{
+    SqlQuery query(QStringLiteral(
+        "SELECT /*PRG# 4814*/ PB.ID_PARAMETRO_BALANCA, PB.CODIGO_EMPRESA, PB.ESTACAO, PB.NOME_ALIAS,\n"
+        "       PB.BALANCA, PB.NUMERO_DECIMAIS, PB.PORTA, PB.RESOLUCAO_IMPRESSORA_ZEBRA,\n"
+        "       PBI.ID_PARAMETRO_BALANCA_ITEM, PBI.ID_BALANCA, B.NOME_MODELO_BALANCA,\n"
+        "       coalesce(B.ROTINA, 'F') AS ROTINA\n"
+        "  FROM MERVO_PCP.PARAMETRO_BALANCA PB\n"
+        "  LEFT JOIN MERVO_PCP.PARAMETRO_BALANCA_ITEM PBI\n"
+        "         ON PBI.ID_PARAMETRO_BALANCA = PB.ID_PARAMETRO_BALANCA AND coalesce(PBI.PADRAO, 1) = 1\n"
+        "  LEFT JOIN MERVO_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA\n"
+        " WHERE PB.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
+        "   AND upper(PB.ESTACAO) = upper(CAST(:ESTACAO AS varchar))\n"
+        " ORDER BY PB.ID_PARAMETRO_BALANCA, PBI.ID_PARAMETRO_BALANCA_ITEM"));
+    query.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    query.bind(QStringLiteral("ESTACAO"), terminal);
+    Q_Parametro_Balanca.open(query);
+}
+
+void abrePesagemDesossa(DataSet &Q_PesagemDesossa, const OrderListFilter &filter)
+{
+    // One row per order. The weighed quantity is summed per order (LATERAL) over the order's
+    // own weighings, so the cost follows the day's orders and not the size of the history.
+    static const QString statement =
+        QStringLiteral(
+            "SELECT /*PRG #4814*/ Q.*\n"
+            "  FROM (SELECT X.*,\n"
+            "               %1 AS SITUACAO_TABELA_PCP,\n"
+            "               %2 AS SITUACAO_OP\n"
+            "          FROM (SELECT ORDP.ID_ORDEM_PRODUCAO, ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA, ORDP.DATA,\n"
+            "                       ORDP.DATA_ABATE, ORDP.QUANTIDADE, ORDP.SITUACAO, ORDP.PLACA,\n"
+            "                       coalesce(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') AS CODIGO_UNIDADE_MEDIDA,\n"
+            "                       ORDP.OBSERVACAO_ORDEM_PRODUCAO,\n"
+            "                       PROC.DESCRICAO AS DESCRICAO_PROCEDENCIA,\n"
+            "                       CASE WHEN PAR.PRODUCAO_POR_LOCAL = 1\n"
+            "                            THEN (SELECT concat(LP.ID_LOCAL_PRODUCAO, ' - ', LP.DESCRICAO)\n"
+            "                                    FROM MERVO_PCP.LOCAL_PRODUCAO LP\n"
+            "                                   WHERE LP.ID_LOCAL_PRODUCAO = CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
+            "                            ELSE PROC.DESCRICAO END AS DESCRICAO_LOCAL,\n"
+            "                       T.ID_TABELA_PCP, T.ID_FAMILIA, F.DESCRICAO AS DESC_FAMILIA,\n"
+            "                       T.DESCRICAO AS DESCRICAO_TABELA_PCP, T.OPERACAO, T.ORIGEM,\n"
+            "                       T.LOTE_ABATE_ETIQUETA, T.PRIORIDADE,\n"
+            "                       PROD.CODIGO_PRODUTO, PROD.DESCRICAO AS DESCRICAO_PRODUTO,\n"
+            "                       PROD.FORMA_MOVIMENTACAO,\n"
+            "                       PL.NUMERO_LOTE, PL.DESCRICAO AS DESCRICAO_LOTE, ORDP.ID_PARAMETRO_LOTE,\n"
+            "                       CAST(:ID_LOCAL_PRODUCAO AS bigint) AS ID_LOCAL_PRODUCAO,\n"
+            "                       PES.PESADAS,\n"
+            "                       left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP), 30)\n"
+            "                           AS D_SITUACAO_TABELA_PCP,\n"
+            "                       left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1)\n"
+            "                           AS SITUACAO_HISTORICO,\n"
+            "                       (SELECT count(*) FROM MERVO_PCP.ITEM_TABELA_PCP I\n"
+            "                         WHERE I.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
+            "                           AND I.ID_ORDEM_VENDA IS NOT NULL) AS OP_EXPORTACAO,\n"
+            "                       concat(T.ID_TABELA_PCP, ' - ', T.DESCRICAO) AS DESC_QUEBRA,\n"
+            "                       CAST(NULL AS bigint) AS LOTE_ABATE\n"
+            "                  FROM MERVO_PCP.TABELA_PCP T\n"
+            "                  JOIN MERVO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+            "                  JOIN MERVO_PCP.ORDEM_PRODUCAO ORDP ON ORDP.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
+            "                  JOIN MERVO_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = ORDP.ID_PROCEDENCIA\n"
+            "                  JOIN MERVO_PCP.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = ORDP.CODIGO_EMPRESA\n"
+            "                  LEFT JOIN MERVO_PCP.FAMILIA F ON F.ID_FAMILIA = T.ID_FAMILIA\n"
+            "                  LEFT JOIN MERVO_VEN.PRODUTO PROD ON PROD.SEQUENCIAL_PRODUTO = ORDP.SEQUENCIAL_PRODUTO\n"
+            "                  LEFT JOIN MERVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = ORDP.ID_PARAMETRO_LOTE\n"
+            "                  LEFT JOIN MERVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = ORDP.ID_LOTE_ABATE\n"
+            "                  LEFT JOIN LATERAL (\n"
+            "                       SELECT CASE WHEN coalesce(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG'\n"
+            "                                   THEN coalesce(sum(PD.PESO), 0)\n"
+            "                                   ELSE count(PD.ID_PESAGEM_DESOSSA) END AS PESADAS\n"
+            "                         FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
+            "                        WHERE PD.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO\n"
+            "                          AND coalesce(PD.ID_LOCAL_PRODUCAO, CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
+            "                              = CAST(:ID_LOCAL_PRODUCAO AS bigint)) PES ON true\n"
+            "                 WHERE T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)\n"
+            "                   AND T.DATA_PROGRAMACAO = CAST(:DATA_DESOSSA AS date)\n"
+            "                   AND (L.TIPO_PROCESSO NOT IN ('T', 'M')\n"
+            "                        OR (L.TIPO_PROCESSO = 'T' AND T.OPERACAO = 'R')\n"
+            "                        OR (L.TIPO_PROCESSO = 'M' AND T.OPERACAO IN ('R', 'C')))\n"
+            "                   AND (CAST(:ID_PROCESSO AS bigint) = 0\n"
+            "                        OR coalesce(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS bigint))\n"
+            "                   AND coalesce(PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(T.ID_TABELA_PCP,\n"
+            "                                                                T.ID_LINHA_PRODUCAO, 'M'), 1) = 1\n"
+            "                   AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) <> 1\n"
+            "                        OR EXISTS (SELECT 1\n"
+            "                                     FROM MERVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT\n"
+            "                                     JOIN MERVO_PCP.PARAMETRO_BALANCA PB\n"
+            "                                       ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA\n"
+            "                                    WHERE OPT.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO\n"
+            "                                      AND upper(PB.ESTACAO) = upper(CAST(:TERMINAL AS varchar))))) X) Q\n"
+            " WHERE (CAST(:FILTRA_SITUACAO AS integer) = 0\n"
+            "        OR Q.SITUACAO_OP IN (:PROGRAMADA, :ATIVA, :DESATIVADA))\n"
+            " ORDER BY Q.PRIORIDADE, Q.ID_TABELA_PCP, CAST(Q.CODIGO_PRODUTO AS numeric)")
+            .arg(situacaoTabelaPcpExpression(QStringLiteral("X.D_SITUACAO_TABELA_PCP"),
+                                             QStringLiteral("X.SITUACAO_HISTORICO")),
+                 situacaoOpExpression(QStringLiteral("X.D_SITUACAO_TABELA_PCP"),
+                                      QStringLiteral("X.SITUACAO_HISTORICO")));
+    SqlQuery query(statement);
+    query.bind(QStringLiteral("ID_LINHA_PRODUCAO"), filter.idLinhaProducao);
+    query.bind(QStringLiteral("DATA_DESOSSA"), filter.dataDesossa.toString(Qt::ISODate));
+    query.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), filter.idLocalProducao);
+    query.bind(QStringLiteral("TERMINAL"), filter.terminal);
+    query.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), filter.controlaProducaoTerminal);
+    query.bind(QStringLiteral("ID_PROCESSO"), filter.idProcesso);
+    query.bind(QStringLiteral("FILTRA_SITUACAO"), filter.filtraSituacao ? 1 : 0);
+    query.bind(QStringLiteral("PROGRAMADA"), filter.programada);
+    query.bind(QStringLiteral("ATIVA"), filter.ativa);
+    query.bind(QStringLiteral("DESATIVADA"), filter.desativada);
+    Q_PesagemDesossa.open(query);
+}
+
+ProductionLocation buscaLocalProducao(const QVariant &empresa)
+{
+    ProductionLocation location;
+    QVariant porLocal;
+    runIgnoringErrors([&] {
+        porLocal = SqlQuery::scalar(QStringLiteral("SELECT coalesce(P.PRODUCAO_POR_LOCAL, 0) AS PRODUCAO_POR_LOCAL\n"
+                                                   "  FROM MERVO_PCP.PARAMETROS P\n"
+                                                   " WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
+                                                   " ORDER BY P.ID_PARAMETROS LIMIT 1"),
+                                    {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    });
+    location.usandoLocalProducao = porLocal.toInt() == 1;
+    if (!location.usandoLocalProducao)
+        return location;
+    QVariant local;
+    runIgnoringErrors([&] {
+        local = SqlQuery::scalar(QStringLiteral("SELECT LPU.ID_LOCAL_PRODUCAO\n"
+                                                "  FROM MERVO_PCP.LOCAL_PRODUCAO_USUARIO LPU\n"
+                                                "  JOIN MERVO_PCP.PARAMETROS P ON P.ID_PARAMETROS = LPU.ID_PARAMETROS\n"
+                                                " WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
+                                                "   AND upper(LPU.USUARIO) = upper(TRIM(session_user))\n"
+                                                " ORDER BY LPU.ID_LOCAL_PRODUCAO LIMIT 1"),
+                                 {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    });
+    location.localProducao = local.isNull() ? -1 : local.toLongLong();
+    return location;
+}
+
+QString situacaoTabelaPcpAtual(const QVariant &idTabelaPcp)
+{
+    return SqlQuery::scalar(
+               QStringLiteral("SELECT %1 AS SITUACAO_TABELA_PCP\n"
+                              "  FROM (SELECT left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(\n"
+                              "                        CAST(:ID_TABELA_PCP AS bigint)), 30) AS D,\n"
+                              "               left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(\n"
+                              "                        CAST(:ID_TABELA_PCP AS bigint)), 1) AS H) S")
+                   .arg(situacaoTabelaPcpExpression(QStringLiteral("S.D"), QStringLiteral("S.H"))),
+               {{QStringLiteral("ID_TABELA_PCP"), idTabelaPcp}})
+        .toString();
+}
+
+void gravaEncerramentoManual(const QVariant &idOrdemProducao, const QString &usuario,
+                             const QString &descricao, const QDateTime &quando)
+{
+    Transaction transaction;
+    SqlQuery(QStringLiteral(
+                 "INSERT INTO MERVO_PEC.PESAGEM_DESOSSA_LOG\n"
+                 "       (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO,\n"
+                 "        ID_ORDEM_PRODUCAO)\n"
+                 "VALUES (nextval('mervo_pec.sq_pesagem_desossa_log'), 0, CAST(:DATA AS timestamp), :USERNAME,\n"
+                 "        :DESCRICAO, 0, CAST(:ID_ORDEM_PRODUCAO AS bigint))"))
+        .bind(QStringLiteral("DATA"), quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+        .bind(QStringLiteral("USERNAME"), usuario)
+        .bind(QStringLiteral("DESCRICAO"), descricao)
+        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
+        .exec();
+    SqlQuery(QStringLiteral("UPDATE MERVO_PCP.ORDEM_PRODUCAO\n"
+                            "   SET SITUACAO = 'A'\n"
+                            " WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"))
+        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
+        .exec();
+    transaction.commit();
+}
+
+void desativaEntradaProducao(const QVariant &idTabelaPcp)
+{
+    Transaction transaction;
+    SqlQuery(QStringLiteral("SELECT /*PRG# 7994*/ PKG_HISTORICO_HORAS_TABELA_PCP.ATIVA_DESATIVA(\n"
+                            "           CAST(:P_ID_TABELA_PCP AS bigint), CAST(:P_MOTIVO_PARADA AS varchar), 'E')"))
+        .bind(QStringLiteral("P_ID_TABELA_PCP"), idTabelaPcp)
+        .bind(QStringLiteral("P_MOTIVO_PARADA"), QStringLiteral("Produção Finalizada"))
+        .exec();
+    transaction.commit();
+}
+
+} // namespace mervo

@@ -1,0 +1,64 @@
+#pragma once
+
+// The statements of the order list and what it books: each opens one of the list's queries
+// with its parameters bound, or runs one of the list's writes. The window calls them; the
+// benchmark calls the refresh statements directly.
+
+#include "production/data_set.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace mervo {
+
+// Parameters of one opening of the order list (Q_PesagemDesossa).
+struct OrderListFilter {
+    QVariant idLinhaProducao;
+    QDate dataDesossa;
+    qint64 idLocalProducao = 0;          // LocalProducao
+    QString terminal;                    // NomeTerminal
+    int controlaProducaoTerminal = 0;    // 1: only the orders assigned to the terminal
+    qint64 idProcesso = 0;               // 0: every process
+    bool filtraSituacao = false;         // only rows whose SITUACAO_OP is one of the three below
+    QString programada = QStringLiteral("X");
+    QString ativa = QStringLiteral("X");
+    QString desativada = QStringLiteral("X");
+};
+
+// Production by location for a company: whether it is on, and the connected user's location
+// (-1 when it is on and the user has none; 0 when it is off). Failing look-ups count as "not
+// found".
+struct ProductionLocation {
+    bool usandoLocalProducao = false;
+    qint64 localProducao = 0;
+};
+
+// The SITUACAO_TABELA_PCP rule over two SQL expressions: the planning table's situation and the
+// first letter of its hours history ("Iniciada" without an active or finished history shows as
+// "Programada").
+QString situacaoTabelaPcpExpression(const QString &tableSituation, const QString &historyLetter);
+// The SITUACAO_OP rule over the same two expressions.
+QString situacaoOpExpression(const QString &tableSituation, const QString &historyLetter);
+
+void abreLinhas(DataSet &Q_Linha, const QVariant &versaoControleEstoque);
+void abreLinhaPadrao(DataSet &Q_LinhaPadrao, int empresa);
+void abreParametros(DataSet &Q_Parametros, const QVariant &empresa);
+void abreProcessos(DataSet &Q_Processo, const QVariant &idLinhaProducao);
+void abreParametroBalanca(DataSet &Q_Parametro_Balanca, const QVariant &empresa, const QString &terminal);
+void abrePesagemDesossa(DataSet &Q_PesagemDesossa, const OrderListFilter &filter);
+ProductionLocation buscaLocalProducao(const QVariant &empresa);
+
+// The planning table's SITUACAO_TABELA_PCP as the server sees it now (the stale check).
+QString situacaoTabelaPcpAtual(const QVariant &idTabelaPcp);
+
+// Manual closing: one log row (LIBERACAO 0, ID_PESAGEM_DESOSSA 0) and the order set to "A",
+// both or neither.
+void gravaEncerramentoManual(const QVariant &idOrdemProducao, const QString &usuario,
+                             const QString &descricao, const QDateTime &quando);
+
+// Ends the order entry of a planning table (its hours stop in situation "E") and commits.
+void desativaEntradaProducao(const QVariant &idTabelaPcp);
+
+} // namespace mervo

@@ -1,0 +1,148 @@
+#include "production/release_login.h"
+
+#include "db/data_base.h"
+#include "db/helper_routines.h"
+#include "ui/common/exception_guard.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace mervo {
+
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent)
+    : QDialog(parent),
+      connectionName_(QStringLiteral("Database_Login_") + QUuid::createUuid().toString(QUuid::Id128))
+{
+    setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
+    setWindowTitle(QStringLiteral("Login para Liberação"));
+
+    Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto *userLabel = new QLabel(QStringLiteral("Usuário"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(30);
+    auto *passwordLabel = new QLabel(QStringLiteral("Senha"), this);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setEchoMode(QLineEdit::Password);
+    userLabel->setBuddy(Edit1);
+    passwordLabel->setBuddy(Edit2);
+
+    SpeedButton2 = new QPushButton(QStringLiteral("&OK"), this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton1 = new QPushButton(QStringLiteral("&Cancela"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    // Enter and Escape are handled by the window itself, not by default buttons.
+    SpeedButton2->setAutoDefault(false);
+    SpeedButton1->setAutoDefault(false);
+
+    auto *toolbar = new QHBoxLayout;
+    toolbar->addWidget(SpeedButton2);
+    toolbar->addWidget(SpeedButton1);
+    toolbar->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(toolbar);
+    layout->addWidget(Label1);
+    layout->addWidget(userLabel);
+    layout->addWidget(Edit1);
+    layout->addWidget(passwordLabel);
+    layout->addWidget(Edit2);
+
+    connectGuarded(SpeedButton2, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_OkClick);
+    connectGuarded(SpeedButton1, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_CancelClick);
+}
+
+TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa()
+{
+    disconnectLogin();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QSqlDatabase TF_LoginLiberacaoPesagemDesossa::Database_Login() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+void TF_LoginLiberacaoPesagemDesossa::FormActivate()
+{
+    Edit1->setText(RetornaUsuario());
+    Edit2->setFocus();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::disconnectLogin()
+{
+    if (!QSqlDatabase::contains(connectionName_))
+        return;
+    QSqlDatabase login = QSqlDatabase::database(connectionName_, false);
+    login.close();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
+{
+    disconnectLogin();
+    const QString user = Edit1->text().trimmed();
+    // The password is sent as typed: the server compares passwords with their case.
+    const QString password = Edit2->text();
+    bool open = false;
+    // Without a user or a password the client library would fall back to the environment or a
+    // password file of this computer; such a login proves nothing, so it is not attempted.
+    if (!user.isEmpty() && !password.isEmpty()) {
+        try {
+            const QSqlDatabase shared = Data_Base();
+            QSqlDatabase login = QSqlDatabase::contains(connectionName_)
+                                     ? QSqlDatabase::database(connectionName_, false)
+                                     : QSqlDatabase::addDatabase(shared.isValid() ? shared.driverName()
+                                                                                  : QStringLiteral("QPSQL"),
+                                                                 connectionName_);
+            login.setHostName(shared.hostName());
+            login.setPort(shared.port());
+            login.setDatabaseName(shared.databaseName());
+            login.setConnectOptions(shared.connectOptions());
+            login.setUserName(user);
+            login.setPassword(password);
+            open = login.open();
+        } catch (...) {
+            open = false; // every failure of the attempt looks the same to the caller
+        }
+    }
+    Conected = open;
+    done(Conected ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TF_LoginLiberacaoPesagemDesossa::B_CancelClick()
+{
+    disconnectLogin();
+    done(QDialog::Rejected);
+}
+
+void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        guarded([this] { FormActivate(); }, this);
+    }
+}
+
+void TF_LoginLiberacaoPesagemDesossa::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        guarded([this] { B_OkClick(); }, this);
+        return;
+    case Qt::Key_Escape:
+        guarded([this] { B_CancelClick(); }, this);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace mervo

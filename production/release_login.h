@@ -1,0 +1,51 @@
+#pragma once
+
+// "Login para Liberação": a second person confirms a decision by typing a database user and
+// password. The credentials are proved by opening a connection of the window's own to the same
+// server and database as the shared connection; the shared connection is never touched.
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mervo {
+
+class TF_LoginLiberacaoPesagemDesossa : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_LoginLiberacaoPesagemDesossa(QWidget *parent = nullptr);
+    ~TF_LoginLiberacaoPesagemDesossa() override;
+
+    QLabel *Label1;        // "Digite o nome e a Senha do Usuário"
+    QLineEdit *Edit1;      // "Usuário"
+    QLineEdit *Edit2;      // "Senha" (masked)
+    QPushButton *SpeedButton2; // "&OK"
+    QPushButton *SpeedButton1; // "&Cancela"
+
+    // The login succeeded (false until an OK proved the credentials).
+    bool Conected = false;
+
+    // The release connection (named per window); open after a successful OK until the window
+    // is destroyed.
+    QSqlDatabase Database_Login() const;
+
+    void FormActivate();
+    void B_OkClick();
+    void B_CancelClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void disconnectLogin();
+
+    QString connectionName_;
+    bool activated_ = false;
+};
+
+} // namespace mervo

@@ -1,0 +1,108 @@
+#pragma once
+
+// "Controle Parada Produção": records the interruptions of production at a terminal. A stop
+// starts on request or when nobody has worked at the terminal for the configured idle time,
+// and ends when the operator picks a category and a reason in this full-screen window.
+
+#include "production/data_set.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QVariant>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace mervo {
+
+class ActivityWatch;
+class PanelTimer;
+class TileGrid;
+
+enum class TPrograma { EntradaProducao = 0, SaidaProducao = 1 };
+
+// Ends the host application (the stop control's "&Logoff"). The default ends this process's
+// event loops (QCoreApplication::exit); it never touches other processes. Tests replace it.
+using ApplicationTerminator = std::function<void()>;
+ApplicationTerminator setApplicationTerminator(ApplicationTerminator terminator);
+
+class TF_ControleParadaProducao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_ControleParadaProducao(QWidget *parent = nullptr);
+    ~TF_ControleParadaProducao() override;
+
+    // --- state ----------------------------------------------------------------------------
+    double vUltimaCategoriaParadaSelecionada = 0;
+    double vUltimoMotivoParadaSelecioado = 0;
+    TPrograma programaAtivo = TPrograma::EntradaProducao;
+    QString nomeTerminal;
+    double vIdLinhaProducaoAtiva = 0;
+    double vIdTabelaPcpAtiva = 0;
+    double vIdTabelaPCP = 0;
+    QDateTime dataInicial;
+    bool pesando = false;
+    int intervaloOcioso = 30000; // ms
+
+    // The open stops of the workstation; the current row is the stop being recorded.
+    DataSet Q_ControleParadaProducao;
+    DataSet Q_CategoriaParada;
+    DataSet Q_MotivoParada;
+
+    PanelTimer *TimerOcioso;
+    PanelTimer *cronoTimer;
+
+    // --- controls -------------------------------------------------------------------------
+    QLabel *lblTitulo;       // "Estação de Trabalho Parada"
+    QLabel *lblOperador;
+    QLabel *lblEstacao;
+    QLabel *lblLinha;
+    QLabel *lblParadoDesde;
+    TileGrid *DBCtrlGrid1;   // categories
+    TileGrid *DBCtrlGrid2;   // reasons of the category
+    QLabel *lblCronometro;   // "00:00:00"
+    QPushButton *B_Logoff;
+    QPushButton *B_Voltar;
+
+    // --- interface of the order list and the station ---------------------------------------
+    void gerenciarParada(TPrograma programa, double linhaProducaoDefault);
+    void atualizaLinhaProducao(double novaLinha);
+    void setIdTabelaPCP(double idTabelaPCP);
+    void ativaParadaProducao();
+    // The window is on screen (modal) right now.
+    bool exibindo() const { return exibindo_; }
+
+    // --- handlers ---------------------------------------------------------------------------
+    void AplicacaoOciosa();          // idle hook
+    void AtividadeOperador();        // message hook (input or the station's activity signal)
+    void TimerOciosoTimer();
+    void cronoTimerTimer();
+    void FormShow();
+    void DBCtrlGrid1Click(int index);
+    void DBCtrlGrid2Click(int index);
+    void B_VoltarClick();
+    void B_LogoffClick();
+    // The closing rule: true when the stop may be closed (and it was saved or its saving failed).
+    bool FormCloseQuery();
+
+    // Records a stop for the active program now (dataInicial must be set) and shows the window.
+    void registraParada(bool comMensagem);
+    // "hh:nn:ss" of an elapsed time in seconds (hours beyond 24 are kept).
+    static QString formataCronometro(qint64 seconds);
+
+public slots:
+    void reject() override;
+
+private:
+    void abreParadasAbertas(const QVariant &idParada = QVariant());
+    void gravaParada(const QVariant &dataHoraFinal, const QVariant &idMotivo);
+    void exibeParada();
+    void mostraCampos();
+    void abreMotivos();
+
+    ActivityWatch *watch_;
+    bool exibindo_ = false;
+};
+
+} // namespace mervo
