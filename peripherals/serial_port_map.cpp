@@ -1,0 +1,48 @@
+#include "peripherals/serial_port_map.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace mervo {
+
+namespace {
+QString fromEnvironment(const QString &name)
+{
+    const QString map = qEnvironmentVariable("MERVO_PORT_MAP");
+    const auto entries = map.split(u';', Qt::SkipEmptyParts);
+    for (const QString &entry : entries) {
+        const qsizetype equals = entry.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        if (entry.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return entry.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+QString fromSettings(const QString &name)
+{
+    QSettings settings(QStringLiteral("mervo"), QStringLiteral("peripherals"));
+    return settings.value(QStringLiteral("SerialPorts/") + name.toUpper()).toString().trimmed();
+}
+} // namespace
+
+QString serialDevicePath(const QString &portName)
+{
+    const QString name = portName.trimmed();
+    if (name.isEmpty())
+        return name;
+    if (QString mapped = fromEnvironment(name); !mapped.isEmpty())
+        return mapped;
+    if (QString mapped = fromSettings(name); !mapped.isEmpty())
+        return mapped;
+    if (name.contains(u'/'))
+        return name;
+    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (const auto match = com.match(name); match.hasMatch())
+        return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
+    return name;
+}
+
+} // namespace mervo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace mervo {
+
+// Serial ports keep the names the plant configures (COM1 ... COM20) in the database and the
+// INI files; this turns such a name into the device path that is opened:
+//   1. the environment variable MERVO_PORT_MAP, entries "NAME=path" separated by ";"
+//      (for example "COM3=/dev/pts/5;COM7=/tmp/scale");
+//   2. the setting SerialPorts/NAME of the settings "mervo/peripherals" (QSettings);
+//   3. a name that is already a path (it holds a "/") is used as is;
+//   4. COMn becomes /dev/ttyS(n-1);
+//   5. any other name is passed on unchanged.
+// Names are matched without regard to case and surrounding blanks.
+QString serialDevicePath(const QString &portName);
+
+} // namespace mervo
