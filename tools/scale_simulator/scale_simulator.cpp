@@ -161,7 +161,18 @@ void ScaleSimulator::sendFrame(QTcpSocket *onlyTo)
     emit frameSent(bytes);
     if (frameLimit_ > 0 && framesSent_ >= frameLimit_) {
         stop();
+        flushWrites(); // the last frames reach the line before the process ends
         emit finished();
+    }
+}
+
+void ScaleSimulator::flushWrites()
+{
+    if (device_ && device_->isOpen() && device_->bytesToWrite() > 0)
+        device_->waitForBytesWritten(1000);
+    for (const QPointer<QTcpSocket> &client : std::as_const(clients_)) {
+        while (client && client->bytesToWrite() > 0 && client->waitForBytesWritten(1000)) {
+        }
     }
 }
 

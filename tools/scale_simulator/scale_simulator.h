@@ -64,6 +64,7 @@ private:
     void handleCommandBytes(const QByteArray &bytes, QTcpSocket *client);
     void sendFrame(QTcpSocket *onlyTo = nullptr);
     bool writeBytes(const QByteArray &bytes, QTcpSocket *onlyTo);
+    void flushWrites();
     bool ptySlaveOpen() const;
 
     Options options_;

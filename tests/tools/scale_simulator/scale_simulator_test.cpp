@@ -71,7 +71,7 @@ TEST(ScaleSimulatorProcess, TcpScaleServesScriptWithGarbageAndStopsAfterItsFrame
     ASSERT_TRUE(socket.waitForConnected(3000));
     const QByteArray received = readUntil(socket, 3, '\x03');
     EXPECT_EQ(received, QByteArray("??\x02" "000150E\x03??\x02" "000150E\x03??\x02" "000150E\x03"));
-    ASSERT_TRUE(scale.process().waitForFinished(5000));
+    ASSERT_TRUE(scale.process().state() == QProcess::NotRunning || scale.process().waitForFinished(5000));
     EXPECT_EQ(scale.process().exitCode(), 0);
 }
 
