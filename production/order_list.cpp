@@ -277,6 +277,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : QDialog(parent)
     layout->addWidget(cxGrid1, 1);
     layout->addWidget(DBMemo1);
     layout->addLayout(legend);
+    hiddenColumns_ = {gridColumn(QStringLiteral("SITUACAO")), gridColumn(QStringLiteral("DESC_QUEBRA"))};
     montaGrade();
 
     // --- events ---------------------------------------------------------------------------
@@ -342,6 +343,18 @@ int TF_PesagemDesossa::gridColumn(const QString &field) const
         if (field.compare(QLatin1String(kColumns[i].field), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+void TF_PesagemDesossa::setGridColumnHidden(const QString &field, bool hidden)
+{
+    const int column = gridColumn(field);
+    if (column < 0)
+        return;
+    if (hidden)
+        hiddenColumns_.insert(column);
+    else
+        hiddenColumns_.remove(column);
+    cxGrid1->setColumnHidden(column, hidden);
 }
 
 bool TF_PesagemDesossa::gridColumnVisible(const QString &field) const
@@ -454,7 +467,7 @@ void TF_PesagemDesossa::Q_LinhaAfterScroll()
     }
     fillingControls_ = false;
 
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA")),
+    setGridColumnHidden(QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
                              Q_Linha.FieldByName(QStringLiteral("GERA_MATERIA_PRIMA_PRODUTO")).toInt() != 1);
     pnlFiltraSituacao->setVisible(Q_Linha.FieldByName(QStringLiteral("TIPO_PROCESSO")).toString() == QLatin1String("I"));
 
@@ -527,7 +540,7 @@ void TF_PesagemDesossa::B_LocalizaClick()
     numero_decimais = decimais.isNull() ? 2 : decimais.toDouble();
     Q_Parametro_BalancaAfterOpen();
 
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("QUANTIDADE")),
+    setGridColumnHidden(QStringLiteral("QUANTIDADE"),
                              Q_Linha.FieldByName(QStringLiteral("EXIBIR_QNTD_PROG_ENT_PROD")).toInt() != 1);
 }
 
@@ -538,14 +551,14 @@ void TF_PesagemDesossa::Q_PesagemDesossaAfterOpen()
     grouped_ = industrializado;
     montaGrade();
 
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("DATA_ABATE")), tipo != QLatin1String("D"));
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("PLACA")), tipo != QLatin1String("D"));
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("ID_TABELA_PCP")), industrializado);
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("DESCRICAO_TABELA_PCP")), industrializado);
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("SITUACAO_OP")), !industrializado);
+    setGridColumnHidden(QStringLiteral("DATA_ABATE"), tipo != QLatin1String("D"));
+    setGridColumnHidden(QStringLiteral("PLACA"), tipo != QLatin1String("D"));
+    setGridColumnHidden(QStringLiteral("ID_TABELA_PCP"), industrializado);
+    setGridColumnHidden(QStringLiteral("DESCRICAO_TABELA_PCP"), industrializado);
+    setGridColumnHidden(QStringLiteral("SITUACAO_OP"), !industrializado);
     // The planning table's situation shows with yield control (without it the order's own
     // situation, by colour, is what the operator follows).
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("SITUACAO_TABELA_PCP")),
+    setGridColumnHidden(QStringLiteral("SITUACAO_TABELA_PCP"),
                              industrializado || v_utiliza_rendimento.toInt() != 1);
     B_EncerrarOP->setVisible(industrializado);
     Q_PesagemDesossaAfterScroll();
@@ -563,8 +576,9 @@ void TF_PesagemDesossa::montaGrade()
         if (kColumns[i].quantity)
             gridModel->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("SITUACAO")), true);
-    cxGrid1->setColumnHidden(gridColumn(QStringLiteral("DESC_QUEBRA")), true);
+    // A new model forgets the hidden columns: they are kept here.
+    for (int column = 0; column < kColumnCount; ++column)
+        cxGrid1->setColumnHidden(column, hiddenColumns_.contains(column));
     cxGrid1->setRootIsDecorated(grouped_);
 
     auto makeRow = [this](int record) {

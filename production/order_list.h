@@ -12,6 +12,7 @@
 #include "production/data_set.h"
 
 #include <QDate>
+#include <QSet>
 #include <QDialog>
 #include <QString>
 #include <QVariant>
@@ -125,8 +126,10 @@ protected:
 
 private:
     void montaGrade();
+    void setGridColumnHidden(const QString &field, bool hidden);
     void mostraErroLocalProducao();
     void atualizaLista(); // runs the hidden refresh button
+    QSet<int> hiddenColumns_;
     bool shown_ = false;
     bool grouped_ = false;
     bool checkingDay_ = false;

@@ -86,8 +86,10 @@ void TF_LoginLiberacaoPesagemDesossa::disconnectLogin()
 void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
 {
     disconnectLogin();
-    const QString user = Edit1->text().trimmed();
-    // The password is sent as typed: the server compares passwords with their case.
+    // Operators are login roles, whose names are lower case; user names are shown and stored in
+    // upper case, so the typed name is matched without regard to case. The password is sent as
+    // typed: the server compares passwords with their case.
+    const QString user = Edit1->text().trimmed().toLower();
     const QString password = Edit2->text();
     bool open = false;
     // Without a user or a password the client library would fall back to the environment or a

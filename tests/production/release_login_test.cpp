@@ -1,0 +1,89 @@
+// The release login: its own connection to the same database with the typed credentials.
+
+#include "db/data_base.h"
+#include "production/release_login.h"
+#include "tests/production/production_fixture.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace mervo;
+using namespace mervo::test;
+
+namespace {
+
+struct LoginCase {
+    const char *user;
+    const char *password;
+    bool connects;
+};
+
+void PrintTo(const LoginCase &c, std::ostream *os) { *os << c.user << " / '" << c.password << "'"; }
+
+class ReleaseLoginTest : public ProductionTest, public ::testing::WithParamInterface<LoginCase> {
+protected:
+    void SetUp() override
+    {
+        ProductionTest::SetUp();
+        db_->createOperator(QStringLiteral("orders_liberador"), QStringLiteral("Libera#2024"));
+    }
+};
+
+TEST_P(ReleaseLoginTest, OkProvesTheCredentialsSilently)
+{
+    TF_LoginLiberacaoPesagemDesossa login;
+    login.FormActivate();
+    EXPECT_EQ(login.Edit1->text(), QStringLiteral("POSTGRES")); // the connected operator
+    EXPECT_EQ(login.Edit2->echoMode(), QLineEdit::Password);
+    login.Edit1->setText(QString::fromLatin1(GetParam().user));
+    login.Edit2->setText(QString::fromLatin1(GetParam().password));
+    login.B_OkClick();
+    EXPECT_EQ(login.Conected, GetParam().connects);
+    EXPECT_EQ(login.Database_Login().isOpen(), GetParam().connects);
+    EXPECT_TRUE(ui_->empty()); // a refusal shows nothing
+    if (GetParam().connects) {
+        QSqlQuery who(login.Database_Login());
+        ASSERT_TRUE(who.exec(QStringLiteral("SELECT session_user, current_database()")) && who.next());
+        EXPECT_EQ(who.value(0).toString(), QStringLiteral("orders_liberador"));
+        EXPECT_EQ(who.value(1).toString(), db_->name());
+    }
+    // The shared connection is untouched.
+    ASSERT_TRUE(Data_Base().isOpen());
+    QSqlQuery shared(Data_Base());
+    ASSERT_TRUE(shared.exec(QStringLiteral("SELECT session_user")) && shared.next());
+    EXPECT_EQ(shared.value(0).toString(), QStringLiteral("postgres"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Credentials, ReleaseLoginTest,
+    ::testing::Values(LoginCase{"orders_liberador", "Libera#2024", true},
+                      LoginCase{"ORDERS_LIBERADOR", "Libera#2024", true}, // user names without regard to case
+                      LoginCase{"orders_liberador", "", false},
+                      LoginCase{"orders_liberador", "errada", false},
+                      LoginCase{"orders_liberador", "libera#2024", false}, // passwords keep their case
+                      LoginCase{"ninguem_aqui", "Libera#2024", false},
+                      LoginCase{"", "Libera#2024", false}));
+
+TEST_F(ProductionTest, ReleaseLoginKeysEnterIsOkAndEscapeCancels)
+{
+    db_->createOperator(QStringLiteral("orders_liberador"), QStringLiteral("Libera#2024"));
+    TF_LoginLiberacaoPesagemDesossa login;
+    login.Edit1->setText(QStringLiteral("orders_liberador"));
+    login.Edit2->setText(QStringLiteral("Libera#2024"));
+    QTest::keyClick(login.Edit2, Qt::Key_Return);
+    EXPECT_TRUE(login.Conected);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+
+    // Escape closes and disconnects; the result of the earlier OK is kept.
+    QTest::keyClick(login.Edit2, Qt::Key_Escape);
+    EXPECT_EQ(login.result(), QDialog::Rejected);
+    EXPECT_FALSE(login.Database_Login().isOpen());
+    EXPECT_TRUE(login.Conected);
+
+    TF_LoginLiberacaoPesagemDesossa other;
+    QTest::keyClick(other.Edit2, Qt::Key_Escape);
+    EXPECT_FALSE(other.Conected);
+}
+
+} // namespace
