@@ -2,7 +2,10 @@
 #include "ui/common/message_windows.h"
 #include "ui/common/modal_result.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -104,13 +107,13 @@ TEST(Mensagem, DesignOfTheWindow)
 TEST(Mensagem, ExistingSoundFileIsPlayedInsteadOfTheBeep)
 {
     test::RecordingSoundPlayerScope sounds;
-    const QString file = QString::fromLocal8Bit(qgetenv("MERVO_SOURCE_DIR")) + QStringLiteral("/tests/ui/CMakeLists.txt");
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/erro_XXXXXX.wav"));
+    ASSERT_TRUE(file.open());
     TF_Mensagem window;
-    window.PlayerErro.FileName = file;
+    window.PlayerErro.FileName = file.fileName();
     window.prepararLinhas(QStringLiteral("x"), 20);
     showAndWait(window);
-    ASSERT_EQ(sounds->played.size(), 1);
-    EXPECT_TRUE(sounds->played.first().endsWith(QStringLiteral("tests/ui/CMakeLists.txt")));
+    EXPECT_EQ(sounds->played, QStringList{QFileInfo(file.fileName()).absoluteFilePath()});
 }
 
 TEST(MensagemPadrao, ShowsTrimmedTextWithOnlyOkAndOptionalSound)

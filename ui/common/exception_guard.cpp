@@ -50,6 +50,13 @@ QString exceptionMessage(std::exception_ptr error)
 
 void handleException(QObject *sender, std::exception_ptr error) noexcept
 {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const EAbort &) {
+        return; // the operator has been told already
+    } catch (...) {
+    }
     // Copy: the handler may replace itself while it runs.
     const ExceptionHandler handler = installedHandler();
     if (!handler) {

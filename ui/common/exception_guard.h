@@ -13,9 +13,19 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <type_traits>
 
 namespace mervo {
+
+// A silent refusal: a handler that has already told the operator why (a message window) ends
+// the whole event with it; the guard swallows it without any message.
+class EAbort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+[[noreturn]] inline void Abort() { throw EAbort(); }
 
 // Receives every exception that escapes a guarded handler, with the handler's sender.
 using ExceptionHandler = std::function<void(QObject *sender, std::exception_ptr error)>;
@@ -36,20 +46,43 @@ QString exceptionMessage(std::exception_ptr error);
 bool guarded(const std::function<void()> &handler, QObject *sender = nullptr) noexcept;
 
 namespace detail {
+// Calls a slot with the longest leading part of the signal's arguments it accepts, as
+// QObject::connect does; a member function is called on `receiver`.
+template <typename Slot, typename Receiver, typename Tuple, typename Sequence>
+struct AcceptsPrefix;
+template <typename Slot, typename Receiver, typename Tuple, std::size_t... I>
+struct AcceptsPrefix<Slot, Receiver, Tuple, std::index_sequence<I...>> {
+    static constexpr bool value = std::is_member_function_pointer_v<Slot>
+                                      ? std::is_invocable_v<Slot &, Receiver *, std::tuple_element_t<I, Tuple>...>
+                                      : std::is_invocable_v<Slot &, std::tuple_element_t<I, Tuple>...>;
+};
+
+template <typename Slot, typename Receiver, typename Tuple, std::size_t... I>
+void callWith(Slot &slot, Receiver *receiver, Tuple &arguments, std::index_sequence<I...>)
+{
+    if constexpr (std::is_member_function_pointer_v<Slot>)
+        std::invoke(slot, receiver, std::get<I>(arguments)...);
+    else
+        std::invoke(slot, std::get<I>(arguments)...);
+}
+
+template <std::size_t N, typename Slot, typename Receiver, typename Tuple>
+void callLongest(Slot &slot, Receiver *receiver, Tuple &arguments)
+{
+    if constexpr (AcceptsPrefix<Slot, Receiver, Tuple, std::make_index_sequence<N>>::value) {
+        callWith(slot, receiver, arguments, std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the slot accepts none of the signal's arguments");
+        if constexpr (N > 0)
+            callLongest<N - 1>(slot, receiver, arguments);
+    }
+}
+
 template <typename Receiver, typename Slot, typename... Args>
 void invokeSlot(Receiver *receiver, Slot &slot, Args &&...args)
 {
-    if constexpr (std::is_member_function_pointer_v<Slot>) {
-        if constexpr (std::is_invocable_v<Slot, Receiver *, Args...>)
-            std::invoke(slot, receiver, std::forward<Args>(args)...);
-        else
-            std::invoke(slot, receiver);
-    } else {
-        if constexpr (std::is_invocable_v<Slot &, Args...>)
-            std::invoke(slot, std::forward<Args>(args)...);
-        else
-            std::invoke(slot);
-    }
+    auto arguments = std::forward_as_tuple(std::forward<Args>(args)...);
+    callLongest<sizeof...(Args)>(slot, receiver, arguments);
 }
 } // namespace detail
 
@@ -58,14 +91,7 @@ template <typename Callable>
 auto guardedCall(QObject *sender, Callable callable)
 {
     return [sender, callable](auto &&...args) mutable -> void {
-        guarded(
-            [&] {
-                if constexpr (std::is_invocable_v<Callable &, decltype(args)...>)
-                    std::invoke(callable, args...);
-                else
-                    std::invoke(callable);
-            },
-            sender);
+        guarded([&] { detail::invokeSlot(static_cast<QObject *>(nullptr), callable, args...); }, sender);
     };
 }
 

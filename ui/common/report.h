@@ -12,6 +12,11 @@ class QPrinter;
 
 namespace mervo {
 
+// A text label of a report (its caption is set before printing).
+struct ReportLabel {
+    QString Caption;
+};
+
 // A printable report, independent of any window: it paints its pages with a QPainter on any
 // paged device (a printer, the preview's printer, a PDF writer).
 class Report {

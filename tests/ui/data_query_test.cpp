@@ -1,0 +1,171 @@
+#include "db/helper_routines.h"
+#include "db/sql_query.h"
+#include "tests/support/test_database.h"
+#include "ui/common/data_query.h"
+
+#include <QSqlField>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace mervo;
+
+namespace {
+
+class DataQueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db_ = new test::TestDatabase(QStringLiteral("ui_query"));
+        db_->exec(QStringLiteral("CREATE TABLE item (id integer PRIMARY KEY, nome varchar(40), foto bytea)"));
+    }
+    static void TearDownTestSuite() { delete db_; }
+    void SetUp() override
+    {
+        db_->exec(QStringLiteral("TRUNCATE item"));
+        db_->exec(QStringLiteral("INSERT INTO item (id, nome) VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+        query.setSql(QStringLiteral("SELECT id, nome, foto FROM item WHERE id >= :minimo ORDER BY id"));
+        query.bind(QStringLiteral("minimo"), 1);
+        query.setUpdateTable(QStringLiteral("item"), {QStringLiteral("id")});
+    }
+    static QStringList table()
+    {
+        SqlQuery select(QStringLiteral("SELECT id || ':' || coalesce(nome, '-') FROM item ORDER BY id"));
+        select.exec();
+        QStringList all;
+        while (select.next())
+            all.append(select.value(0).toString());
+        return all;
+    }
+    QStringList names()
+    {
+        QStringList all;
+        for (int row = 0; row < query.RecordCount(); ++row)
+            all.append(query.value(row, query.fieldIndex(QStringLiteral("nome"))).toString());
+        return all;
+    }
+    DataQuery query;
+    static test::TestDatabase *db_;
+};
+test::TestDatabase *DataQueryTest::db_ = nullptr;
+
+TEST_F(DataQueryTest, CachedChangesWaitForApplyAndCancelRestoresEverything)
+{
+    query.CachedUpdates = true;
+    query.Open();
+    query.setRecNo(1);
+    query.setFieldValue(QStringLiteral("NOME"), QStringLiteral("B")); // goes into edit by itself
+    query.Post();
+    query.First();
+    query.Delete();
+    query.Append();
+    query.setFieldValue(QStringLiteral("id"), 4);
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("d"));
+    query.Post();
+    EXPECT_TRUE(query.UpdatesPending());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(table(), (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b"), QStringLiteral("3:c")}));
+
+    query.CancelUpdates();
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+    query.setRecNo(2);
+    query.Delete();
+    query.First();
+    query.setFieldValue(QStringLiteral("nome"), QString());
+    query.ApplyUpdates(); // posts the pending edit first
+    query.CommitUpdates();
+    EXPECT_FALSE(query.UpdatesPending());
+    EXPECT_EQ(table(), (QStringList{QStringLiteral("1:-"), QStringLiteral("2:b")}));
+}
+
+TEST_F(DataQueryTest, WithoutCachedUpdatesPostAndDeleteWriteAtOnce)
+{
+    query.Open();
+    query.Last();
+    query.Edit();
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("C"));
+    query.Post();
+    EXPECT_EQ(table().last(), QStringLiteral("3:C"));
+    query.Delete();
+    EXPECT_EQ(table().size(), 2);
+
+    // A record removed by someone else: the write fails and the record stays being edited.
+    db_->exec(QStringLiteral("DELETE FROM item WHERE id = 2"));
+    query.Last();
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("x"));
+    EXPECT_THROW(query.Post(), DatabaseError);
+    EXPECT_EQ(query.State(), RecordState::Edit);
+}
+
+TEST_F(DataQueryTest, RecordBufferFeedsRegistroModificado)
+{
+    query.CachedUpdates = true;
+    query.Open();
+    RecordBuffer buffer = query.recordBuffer();
+    EXPECT_FALSE(RegistroModificado(&buffer)); // browse
+
+    query.Edit();
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("a"));
+    buffer = query.recordBuffer();
+    EXPECT_FALSE(RegistroModificado(&buffer)); // same text
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("z"));
+    buffer = query.recordBuffer();
+    EXPECT_TRUE(RegistroModificado(&buffer));
+    query.Cancel();
+
+    query.Edit();
+    query.setFieldValue(QStringLiteral("foto"), QByteArray("\x89PNG"));
+    buffer = query.recordBuffer();
+    EXPECT_TRUE(buffer.blobFields.contains(QStringLiteral("foto")));
+    EXPECT_TRUE(RegistroModificado(&buffer));
+    query.Cancel();
+
+    query.Append();
+    buffer = query.recordBuffer();
+    EXPECT_FALSE(RegistroModificado(&buffer)); // every field null
+    EXPECT_FALSE(query.UpdatesPending());      // an unposted new record is not pending
+    query.setFieldValue(QStringLiteral("id"), 9);
+    buffer = query.recordBuffer();
+    EXPECT_TRUE(RegistroModificado(&buffer));
+}
+
+TEST_F(DataQueryTest, InMemoryTableAndGridModel)
+{
+    QSqlRecord fields;
+    fields.append(QSqlField(QStringLiteral("numero_caixa"), QMetaType(QMetaType::QString)));
+    fields.append(QSqlField(QStringLiteral("peso"), QMetaType(QMetaType::Double)));
+    DataQuery pallet(QStringLiteral("cdsPalletTendal"), nullptr);
+    pallet.CreateDataSet(fields);
+    pallet.setDisplayLabel(QStringLiteral("peso"), QStringLiteral("Peso"));
+    QTableView grid;
+    bindGrid(&grid, &pallet);
+    for (double peso : {12.5, 13.25}) {
+        pallet.Append();
+        pallet.setFieldValue(QStringLiteral("numero_caixa"), QStringLiteral("0001"));
+        pallet.setFieldValue(QStringLiteral("peso"), peso);
+        pallet.Post();
+    }
+    EXPECT_EQ(pallet.RecordCount(), 2);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Peso"));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    EXPECT_EQ(pallet.RecNo(), 0);
+    EXPECT_TRUE(grid.model()->setData(grid.model()->index(0, 1), 14.0));
+    EXPECT_DOUBLE_EQ(pallet.FieldByName(QStringLiteral("peso")).toDouble(), 14.0);
+}
+
+TEST_F(DataQueryTest, ParametersAreKeptAcrossReopens)
+{
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 3);
+    query.bind(QStringLiteral("MINIMO"), 3);
+    query.Refresh();
+    EXPECT_EQ(query.RecordCount(), 1);
+    query.Close();
+    EXPECT_FALSE(query.Active());
+    EXPECT_THROW(query.FieldByName(QStringLiteral("nao_existe")), DatabaseError);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "db/helper_routines.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+class QAbstractItemView;
+
+namespace mervo {
+
+class DataQueryModel;
+
+// A query of a window: its statement as lines of text (with named ":parameters" and marker
+// lines), its bound values, and its result held in memory with a current record. It edits
+// records (Insert/Edit/Post/Cancel/Delete) and writes them with update statements, at once or,
+// with CachedUpdates, as pending changes applied later in the caller's transaction
+// (ApplyUpdates, then CommitUpdates or CancelUpdates). Grids show it through model().
+//
+// Update statements name the new values ":field" and the values as read ":OLD_field"; they are
+// given (setUpdateSql) or made from a table and its key fields (setUpdateTable).
+class DataQuery : public QObject {
+    Q_OBJECT
+public:
+    explicit DataQuery(QObject *parent = nullptr);
+    DataQuery(const QString &name, QObject *parent);
+    ~DataQuery() override;
+
+    // The statement, one entry per line (TQuery.SQL).
+    QStringList SQL;
+    void setSql(const QString &text) { SQL = text.split(QLatin1Char('\n')); }
+    QString sqlText() const { return SQL.join(QLatin1Char('\n')); }
+
+    // The connection (the shared Data_Base unless set).
+    void setConnection(const QSqlDatabase &connection);
+    QSqlDatabase connection() const;
+
+    // Values of the statement's parameters (ParamByName); kept across re-opens.
+    DataQuery &bind(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+
+    void Open();
+    // An in-memory table with these fields and no rows (a client data set); it is active and
+    // edits stay in memory unless update statements are given.
+    void CreateDataSet(const QSqlRecord &fields);
+    void Close();
+    // Re-runs the statement and goes back to the record with the same position (or the last).
+    void Refresh();
+    bool Active() const { return active_; }
+    RecordState State() const { return state_; }
+
+    // Navigation.
+    int RecordCount() const { return int(rows_.size()); }
+    bool IsEmpty() const { return rows_.isEmpty(); }
+    int RecNo() const { return current_; } // 0-based, -1 without records
+    void setRecNo(int row);
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+
+    // Fields of the current record (the edit buffer while editing). Names match without regard
+    // to case.
+    QStringList fieldNames() const;
+    int fieldIndex(const QString &name) const;
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    QVariant FieldByName(const QString &name) const;
+    QVariant value(int row, int column) const;
+    // Changes a field of the current record; a record in browse state goes into edit first.
+    void setFieldValue(const QString &name, const QVariant &value);
+
+    // Editing.
+    void Insert(); // a new record at the current position
+    void Append(); // a new record at the end
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    bool editing() const { return state_ == RecordState::Edit || state_ == RecordState::Insert; }
+
+    // Pending changes.
+    bool CachedUpdates = false;
+    bool UpdatesPending() const;
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+
+    void setUpdateSql(const QString &insertSql, const QString &modifySql, const QString &deleteSql);
+    // Update statements made from a table and its key fields (program constants). Without
+    // `updatableFields` every field of the result is written.
+    void setUpdateTable(const QString &table, const QStringList &keyFields, const QStringList &updatableFields = {});
+
+    // The editing state of the current record (for RegistroModificado).
+    RecordBuffer recordBuffer() const;
+
+    // Grid columns: titles by field, and the fields shown (all, in result order, when empty).
+    void setDisplayLabel(const QString &field, const QString &label);
+    QString displayLabel(const QString &field) const;
+    void setVisibleFields(const QStringList &fields);
+    QStringList visibleFields() const;
+    DataQueryModel *model();
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll();
+    void afterPost();
+    void afterDelete();
+    void stateChanged();
+    void fieldChanged(const QString &field);
+
+private:
+    enum class RowStatus { Unmodified, Modified, Inserted };
+    struct Row {
+        QSqlRecord current;
+        QSqlRecord original;
+        RowStatus status = RowStatus::Unmodified;
+        int position = 0; // where a deleted record stood
+    };
+
+    void setState(RecordState state);
+    void scrolled();
+    void checkActive() const;
+    void checkBrowseMode();
+    void beginNewRecord(int position);
+    void applyRow(const Row &row, bool deleted);
+    void runUpdate(const QString &statement, const Row &row);
+    QString makeInsert() const;
+    QString makeModify() const;
+    QString makeDelete() const;
+    void resetModel();
+
+    QList<QPair<QString, QVariant>> params_;
+    QSqlDatabase connection_;
+    bool ownConnection_ = false;
+    bool active_ = false;
+    bool eof_ = true;
+    QSqlRecord layout_;
+    QList<Row> rows_;
+    QList<Row> deleted_;
+    int current_ = -1;
+    RecordState state_ = RecordState::Closed;
+    QSqlRecord buffer_;
+    QSet<QString> modifiedBlobs_;
+    int insertedAt_ = -1;
+
+    QString insertSql_, modifySql_, deleteSql_;
+    QString updateTable_;
+    QStringList keyFields_, updatableFields_;
+
+    QHash<QString, QString> labels_;
+    QStringList visible_;
+    DataQueryModel *model_ = nullptr;
+
+    friend class DataQueryModel;
+};
+
+// The table model of a DataQuery for grids: one row per record, the visible fields as columns;
+// editing a cell edits the query's current record.
+class DataQueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataQueryModel(DataQuery *query);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The field shown in a column.
+    QString fieldAt(int column) const;
+    void reset() { beginResetModel(); endResetModel(); }
+    void rowChanged(int row);
+
+private:
+    DataQuery *query_;
+};
+
+// Shows a query in a grid and keeps the grid's current row and the query's current record
+// together.
+void bindGrid(QAbstractItemView *grid, DataQuery *query);
+
+} // namespace mervo
