@@ -4,6 +4,22 @@
 // its peripheral parameters. User-interface thread only; the waits block the caller as the
 // operator expects of these routines (4 ms probe steps, 250 ms before a reconnect, 2 x 300 ms to
 // confirm a network scale, and the connect timeout).
+//
+// Opening the terminal's configured scale:
+//     TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(RetornaEmpresa(), NomeEstacao(), itemId);
+//     if (p.balancaComunicacao == "I") {                 // network scale
+//         AbrePortaPeriferico(&socket, p);               // QTcpSocket; frames: socket readyRead
+//         ConfirmaConexaoBalancaIP(&socket);
+//     } else {                                           // serial scale
+//         splitter.setStartCode(p.CaracterInicio);       // FrameSplitter; frames: packet(QString)
+//         splitter.setStopCode(p.CaracterFim);
+//         splitter.setDevice(&comPort);                  // ComPort("ComPortBalanca")
+//         AbrePortaPeriferico(&comPort, p);
+//         p.id_parametro_balanca_item = itemId;
+//         DetectaPortaBalanca(p, &comPort);
+//     }
+//     ...
+//     FechaPortaPeriferico(&comPort);                    // stores PORT.INI
 
 #include "peripherals/peripheral_parameters.h"
 

@@ -238,6 +238,23 @@ TEST_F(PortRoutines, ClosingAPortStoresItsSettings)
     EXPECT_TRUE(ui_->empty());
 }
 
+TEST_F(PortRoutines, PortClosesEvenWhenItsSettingsCannotBeStored)
+{
+    PtyPair line;
+    test::PortMapScope map({{QStringLiteral("COM3"), line.slavePath()}});
+    {
+        // A file where the module's temporary folder should be: nothing can be written there.
+        QFile blocker(QDir(temp_.path()).filePath(QStringLiteral("ORVALENT")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    ComPort port(QStringLiteral("ComPortBalanca"));
+    ASSERT_TRUE(AbrePortaPeriferico(&port, serialScale(QStringLiteral("COM3"))));
+    FechaPortaPeriferico(&port);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(PortaSerialExiste(QStringLiteral("COM3")));
+    EXPECT_TRUE(ui_->empty());
+}
+
 TEST_F(PortRoutines, WithoutParameterRowTheSettingsFileIsUsed)
 {
     PtyPair line;
