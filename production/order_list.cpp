@@ -18,7 +18,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
+#include <QToolButton>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
@@ -103,11 +103,12 @@ void errorBox(const QString &text)
     presenter().messageBox(BoxKind::Error, QStringLiteral("Erro"), text, {DialogButton::Ok});
 }
 
-QPushButton *toolButton(QWidget *parent, const QString &name, const QString &text)
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -119,52 +120,47 @@ void setF_PesagemDesossa(TF_PesagemDesossa *window) { orderListReference() = win
 void setStationWindowFactory(StationWindowFactory factory) { stationFactory() = std::move(factory); }
 void setReportWindowFactory(ReportWindowFactory factory) { reportFactory() = std::move(factory); }
 
-TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : QDialog(parent)
+TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
     setWindowTitle(QStringLiteral("Entrada Produção"));
     resize(1024, 640);
 
-    // --- tool bar -------------------------------------------------------------------------
-    auto *toolbar = new QHBoxLayout;
-    pnlIniciar = new QFrame(this);
+    // --- tool bar: pnlIniciar, pnlParar, separator, B_Sair, separator, B_Localiza, b_imprime --
+    pnlIniciar = new QFrame(ToolBar1);
     pnlIniciar->setObjectName(QStringLiteral("pnlIniciar"));
     auto *iniciarLayout = new QHBoxLayout(pnlIniciar);
     iniciarLayout->setContentsMargins(0, 0, 0, 0);
     btnIniciar = toolButton(pnlIniciar, QStringLiteral("btnIniciar"), QStringLiteral("I&niciar"));
+    b_detalhe = toolButton(pnlIniciar, QStringLiteral("b_detalhe"), QStringLiteral("Detalhes"));
     iniciarLayout->addWidget(btnIniciar);
-    b_detalhe = toolButton(this, QStringLiteral("b_detalhe"), QStringLiteral("Detalhes"));
-    pnlParar = new QFrame(this);
+    iniciarLayout->addWidget(b_detalhe);
+    pnlParar = new QFrame(ToolBar1);
     pnlParar->setObjectName(QStringLiteral("pnlParar"));
     auto *pararLayout = new QHBoxLayout(pnlParar);
     pararLayout->setContentsMargins(0, 0, 0, 0);
     btnParar = toolButton(pnlParar, QStringLiteral("btnParar"), QStringLiteral("&Parar"));
     pararLayout->addWidget(btnParar);
     pnlParar->hide();
-    B_Sair = toolButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
-    B_Localiza = toolButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
     B_Localiza->hide();
-    b_imprime = toolButton(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"));
+    b_imprime = toolButton(ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"));
     b_imprime->setEnabled(false);
-    B_Encerra = toolButton(this, QStringLiteral("B_Encerra"), QStringLiteral("Encerrar Ordem"));
-    B_EncerrarOP = toolButton(this, QStringLiteral("B_EncerrarOP"), QStringLiteral("Finalizar"));
+    B_Encerra = toolButton(ToolBar1, QStringLiteral("B_Encerra"), QStringLiteral("Encerrar Ordem"));
+    B_EncerrarOP = toolButton(ToolBar1, QStringLiteral("B_EncerrarOP"), QStringLiteral("Finalizar"));
     B_EncerrarOP->hide();
-    auto separator = [this] {
-        auto *line = new QFrame(this);
+    auto separator = [this]() -> QWidget * {
+        auto *line = new QFrame(ToolBar1);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
         return line;
     };
-    toolbar->addWidget(pnlIniciar);
-    toolbar->addWidget(b_detalhe);
-    toolbar->addWidget(pnlParar);
-    toolbar->addWidget(separator());
-    toolbar->addWidget(B_Sair);
-    toolbar->addWidget(separator());
-    toolbar->addWidget(B_Localiza);
-    toolbar->addWidget(b_imprime);
-    toolbar->addWidget(B_Encerra);
-    toolbar->addWidget(B_EncerrarOP);
+    auto *toolbar = static_cast<QHBoxLayout *>(ToolBar1->layout());
+    while (QLayoutItem *item = toolbar->takeAt(0))
+        delete item; // the widgets stay; they are laid out again below
+    const QList<QWidget *> toolbarOrder{pnlIniciar, pnlParar, separator(), B_Sair, separator(), B_Localiza,
+                                        b_imprime, B_Encerra, B_EncerrarOP};
+    for (QWidget *widget : toolbarOrder)
+        toolbar->addWidget(widget);
     toolbar->addStretch();
 
     // --- header ---------------------------------------------------------------------------
@@ -271,8 +267,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : QDialog(parent)
     legend->addWidget(lblLegendaEncerrada);
     legend->addStretch();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(toolbar);
+    auto *layout = new QVBoxLayout(ClientArea);
     layout->addWidget(pnlCabecalho);
     layout->addWidget(cxGrid1, 1);
     layout->addWidget(DBMemo1);
@@ -281,15 +276,17 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : QDialog(parent)
     montaGrade();
 
     // --- events ---------------------------------------------------------------------------
-    AdrockDateTimeEdit1->installEventFilter(this);
-    connectGuarded(B_Localiza, &QPushButton::clicked, this, &TF_PesagemDesossa::B_LocalizaClick);
-    connectGuarded(btnIniciar, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
-    connectGuarded(b_detalhe, &QPushButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
-    connectGuarded(btnParar, &QPushButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
-    connectGuarded(b_imprime, &QPushButton::clicked, this, &TF_PesagemDesossa::b_imprimeClick);
-    connectGuarded(B_Encerra, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerraClick);
-    connectGuarded(B_EncerrarOP, &QPushButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
-    connect(B_Sair, &QPushButton::clicked, this, &QDialog::reject);
+    // The day's exit check refuses silently after its error box (the refresh stops with it).
+    setOnExit(AdrockDateTimeEdit1, [this] {
+        if (!AdrockDateTimeEdit1Exit())
+            Abort();
+    });
+    connectGuarded(btnIniciar, &QToolButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
+    connectGuarded(b_detalhe, &QToolButton::clicked, this, &TF_PesagemDesossa::b_detalheClick);
+    connectGuarded(btnParar, &QToolButton::clicked, this, &TF_PesagemDesossa::btnPararClick);
+    connectGuarded(b_imprime, &QToolButton::clicked, this, &TF_PesagemDesossa::b_imprimeClick);
+    connectGuarded(B_Encerra, &QToolButton::clicked, this, &TF_PesagemDesossa::B_EncerraClick);
+    connectGuarded(B_EncerrarOP, &QToolButton::clicked, this, &TF_PesagemDesossa::B_EncerrarOPClick);
     // Choosing a line, a process or a situation box, or changing the day, refreshes the list.
     connectGuarded(DBLookupComboBox2, &QComboBox::activated, this, [this](int index) {
         if (fillingControls_)
@@ -363,28 +360,14 @@ bool TF_PesagemDesossa::gridColumnVisible(const QString &field) const
     return column >= 0 && !cxGrid1->isColumnHidden(column);
 }
 
-void TF_PesagemDesossa::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        // After the window is on screen, so that a pending stop opens over the list.
-        QTimer::singleShot(0, this, guardedCall(this, [this] { FormShow(); }));
-    }
-}
-
 bool TF_PesagemDesossa::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == AdrockDateTimeEdit1 && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !checkingDay_)
-            guarded([this] { AdrockDateTimeEdit1Exit(); }, this);
-    } else if (watched == cxGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (cxGrid1 && watched == cxGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // Also on an empty grid: the open procedure refuses what is not a started order.
         guarded([this] { b_detalheClick(); }, this);
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return TF_Consult_Form5::eventFilter(watched, event);
 }
 
 void TF_PesagemDesossa::atualizaLista() { B_Localiza->click(); }
@@ -402,6 +385,7 @@ bool TF_PesagemDesossa::selecionaLinha(const QVariant &idLinhaProducao)
 
 void TF_PesagemDesossa::FormShow()
 {
+    TF_Consult_Form5::FormShow();
     NomeTerminal = NomeEstacao().toUpper();
 
     abreLinhas(Q_Linha, BuscaConfiguracao(QStringLiteral("versao_controle_estoque")));
@@ -479,10 +463,8 @@ bool TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
 {
     if (dataDesossa() <= DataHoraServidor().date())
         return true;
-    checkingDay_ = true;
     errorBox(QStringLiteral("Data ordem não pode ser maior que a atual !"));
     AdrockDateTimeEdit1->setFocus();
-    checkingDay_ = false;
     return false;
 }
 
@@ -495,7 +477,8 @@ void TF_PesagemDesossa::mostraErroLocalProducao()
 
 void TF_PesagemDesossa::B_LocalizaClick()
 {
-    // The day is checked first (the day's exit check and the refresh's are the same).
+    // Leaving the focused control runs its exit check (the day's stops the refresh there).
+    TF_Consult_Form5::B_LocalizaClick();
     if (!AdrockDateTimeEdit1Exit())
         return;
 

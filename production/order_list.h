@@ -10,10 +10,10 @@
 // day (dataDesossa()), NomeTerminal, LocalProducao, UsandoLocalProducao and parametro_balanca.
 
 #include "production/data_set.h"
+#include "ui/common/base_forms.h"
 
 #include <QDate>
 #include <QSet>
-#include <QDialog>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -25,7 +25,7 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
+class QToolButton;
 class QStandardItemModel;
 class QTreeView;
 
@@ -33,7 +33,7 @@ namespace mervo {
 
 class TF_ControleParadaProducao;
 
-class TF_PesagemDesossa : public QDialog {
+class TF_PesagemDesossa : public TF_Consult_Form5 {
     Q_OBJECT
 public:
     explicit TF_PesagemDesossa(QWidget *parent = nullptr);
@@ -75,16 +75,15 @@ public:
     QCheckBox *chkIniciado;           // "Ativa"
     QCheckBox *chkEncerrada;          // "Desativada"
     QFrame *pnlIniciar;
-    QPushButton *btnIniciar;          // "I&niciar"
-    QPushButton *b_detalhe;           // "Detalhes"
+    QToolButton *btnIniciar;          // "I&niciar"
+    QToolButton *b_detalhe;           // "Detalhes"
     QFrame *pnlParar;
-    QPushButton *btnParar;            // "&Parar"
-    QPushButton *B_Sair;              // "&Sair"
-    QPushButton *B_Localiza;          // "&Localizar" (hidden; refreshes)
-    QPushButton *b_imprime;           // "&Imprime"
-    QPushButton *B_Encerra;           // "Encerrar Ordem"
-    QPushButton *B_EncerrarOP;        // "Finalizar"
-    QTreeView *cxGrid1;
+    QToolButton *btnParar;            // "&Parar"
+    // B_Sair ("&Sair") and B_Localiza (hidden; refreshes) come from the base window.
+    QToolButton *b_imprime;           // "&Imprime"
+    QToolButton *B_Encerra;           // "Encerrar Ordem"
+    QToolButton *B_EncerrarOP;        // "Finalizar"
+    QTreeView *cxGrid1 = nullptr;
     QStandardItemModel *gridModel;
     QPlainTextEdit *DBMemo1;          // OBSERVACAO_ORDEM_PRODUCAO
     QLabel *lblLegendaProgramado;     // "Programado" / "Pendente"
@@ -102,9 +101,9 @@ public:
     QColor rowColor(int row) const;
 
     // --- handlers -------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void Q_LinhaAfterScroll();
-    void B_LocalizaClick();
+    void B_LocalizaClick() override;
     // The day check of the refresh (false after the error box).
     bool AdrockDateTimeEdit1Exit();
     void Q_PesagemDesossaAfterOpen();
@@ -121,7 +120,6 @@ public:
     bool selecionaLinha(const QVariant &idLinhaProducao);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -130,9 +128,7 @@ private:
     void mostraErroLocalProducao();
     void atualizaLista(); // runs the hidden refresh button
     QSet<int> hiddenColumns_;
-    bool shown_ = false;
     bool grouped_ = false;
-    bool checkingDay_ = false;
     bool fillingControls_ = false;
 };
 

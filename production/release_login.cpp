@@ -2,60 +2,42 @@
 
 #include "db/data_base.h"
 #include "db/helper_routines.h"
-#include "ui/common/exception_guard.h"
+#include "ui/common/modal_result.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QUuid>
 #include <QVBoxLayout>
 
 namespace mervo {
 
 TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent)
-    : QDialog(parent),
+    : TFilter5(parent),
       connectionName_(QStringLiteral("Database_Login_") + QUuid::createUuid().toString(QUuid::Id128))
 {
     setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
     setWindowTitle(QStringLiteral("Login para Liberação"));
 
-    Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
+    Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), ClientArea);
     Label1->setObjectName(QStringLiteral("Label1"));
-    auto *userLabel = new QLabel(QStringLiteral("Usuário"), this);
-    Edit1 = new QLineEdit(this);
+    auto *userLabel = new QLabel(QStringLiteral("Usuário"), ClientArea);
+    Edit1 = new QLineEdit(ClientArea);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(30);
-    auto *passwordLabel = new QLabel(QStringLiteral("Senha"), this);
-    Edit2 = new QLineEdit(this);
+    auto *passwordLabel = new QLabel(QStringLiteral("Senha"), ClientArea);
+    Edit2 = new QLineEdit(ClientArea);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setEchoMode(QLineEdit::Password);
     userLabel->setBuddy(Edit1);
     passwordLabel->setBuddy(Edit2);
 
-    SpeedButton2 = new QPushButton(QStringLiteral("&OK"), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton1 = new QPushButton(QStringLiteral("&Cancela"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    // Enter and Escape are handled by the window itself, not by default buttons.
-    SpeedButton2->setAutoDefault(false);
-    SpeedButton1->setAutoDefault(false);
-
-    auto *toolbar = new QHBoxLayout;
-    toolbar->addWidget(SpeedButton2);
-    toolbar->addWidget(SpeedButton1);
-    toolbar->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(toolbar);
+    auto *layout = new QVBoxLayout(ClientArea);
     layout->addWidget(Label1);
     layout->addWidget(userLabel);
     layout->addWidget(Edit1);
     layout->addWidget(passwordLabel);
     layout->addWidget(Edit2);
-
-    connectGuarded(SpeedButton2, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_OkClick);
-    connectGuarded(SpeedButton1, &QPushButton::clicked, this, &TF_LoginLiberacaoPesagemDesossa::B_CancelClick);
 }
 
 TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa()
@@ -71,8 +53,24 @@ QSqlDatabase TF_LoginLiberacaoPesagemDesossa::Database_Login() const
 
 void TF_LoginLiberacaoPesagemDesossa::FormActivate()
 {
+    TFilter5::FormActivate();
     Edit1->setText(RetornaUsuario());
     Edit2->setFocus();
+}
+
+bool TF_LoginLiberacaoPesagemDesossa::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        B_OkClick();
+        return true;
+    case Qt::Key_Escape:
+        B_CancelClick();
+        return true;
+    default:
+        return TFilter5::FormKeyDown(event);
+    }
 }
 
 void TF_LoginLiberacaoPesagemDesossa::disconnectLogin()
@@ -114,37 +112,13 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
         }
     }
     Conected = open;
-    done(Conected ? QDialog::Accepted : QDialog::Rejected);
+    QDialog::done(Conected ? mrOk : mrCancel);
 }
 
 void TF_LoginLiberacaoPesagemDesossa::B_CancelClick()
 {
     disconnectLogin();
-    done(QDialog::Rejected);
-}
-
-void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        guarded([this] { FormActivate(); }, this);
-    }
-}
-
-void TF_LoginLiberacaoPesagemDesossa::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        guarded([this] { B_OkClick(); }, this);
-        return;
-    case Qt::Key_Escape:
-        guarded([this] { B_CancelClick(); }, this);
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    QDialog::done(mrCancel);
 }
 
 } // namespace mervo

@@ -4,17 +4,17 @@
 // password. The credentials are proved by opening a connection of the window's own to the same
 // server and database as the shared connection; the shared connection is never touched.
 
-#include <QDialog>
+#include "ui/common/base_forms.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace mervo {
 
-class TF_LoginLiberacaoPesagemDesossa : public QDialog {
+class TF_LoginLiberacaoPesagemDesossa : public TFilter5 {
     Q_OBJECT
 public:
     explicit TF_LoginLiberacaoPesagemDesossa(QWidget *parent = nullptr);
@@ -23,8 +23,7 @@ public:
     QLabel *Label1;        // "Digite o nome e a Senha do Usuário"
     QLineEdit *Edit1;      // "Usuário"
     QLineEdit *Edit2;      // "Senha" (masked)
-    QPushButton *SpeedButton2; // "&OK"
-    QPushButton *SpeedButton1; // "&Cancela"
+    // SpeedButton2 "&OK" and SpeedButton1 "&Cancela" come from the base dialog.
 
     // The login succeeded (false until an OK proved the credentials).
     bool Conected = false;
@@ -33,19 +32,16 @@ public:
     // is destroyed.
     QSqlDatabase Database_Login() const;
 
-    void FormActivate();
-    void B_OkClick();
-    void B_CancelClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void FormActivate() override;
+    void B_OkClick() override;
+    void B_CancelClick() override;
+    // Enter runs OK and Escape runs Cancel.
+    bool FormKeyDown(QKeyEvent *event) override;
 
 private:
     void disconnectLogin();
 
     QString connectionName_;
-    bool activated_ = false;
 };
 
 } // namespace mervo

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -101,8 +102,11 @@ ApplicationTerminator setApplicationTerminator(ApplicationTerminator replacement
 }
 
 TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
-    : QDialog(parent), watch_(new ActivityWatch(this))
+    : TF_Single_Form5(parent), watch_(new ActivityWatch(this))
 {
+    // Shown only by exibeParada, which runs the show handler itself before the window opens.
+    showHandlerHeld = true;
+    B_Sair->hide(); // the window closes through "&Voltar" with a reason, or "&Logoff"
     setObjectName(QStringLiteral("F_ControleParadaProducao"));
     setWindowTitle(QStringLiteral("Controle Parada Produção"));
     setWindowState(Qt::WindowFullScreen);
@@ -159,7 +163,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     buttons->addWidget(B_Logoff);
     buttons->addWidget(B_Voltar);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ClientArea);
     layout->addWidget(lblTitulo);
     layout->addLayout(fields);
     layout->addLayout(grids, 1);
@@ -330,6 +334,7 @@ void TF_ControleParadaProducao::mostraCampos()
 
 void TF_ControleParadaProducao::FormShow()
 {
+    TF_Single_Form5::FormShow();
     mostraCampos();
     SqlQuery categorias(QStringLiteral("SELECT C.ID_CATEGORIA_PARADA, C.DESCRICAO\n"
                                        "  FROM MERVO_PCP.CATEGORIA_PARADA C\n"
@@ -430,15 +435,8 @@ void TF_ControleParadaProducao::gravaParada(const QVariant &dataHoraFinal, const
         .exec();
 }
 
-void TF_ControleParadaProducao::B_VoltarClick() { reject(); }
-
-void TF_ControleParadaProducao::reject()
-{
-    bool closes = false;
-    guarded([&] { closes = FormCloseQuery(); }, this);
-    if (closes)
-        QDialog::reject();
-}
+// Closing runs FormCloseQuery first (the window stays open without a reason).
+void TF_ControleParadaProducao::B_VoltarClick() { done(QDialog::Rejected); }
 
 void TF_ControleParadaProducao::B_LogoffClick()
 {
@@ -450,7 +448,7 @@ void TF_ControleParadaProducao::B_LogoffClick()
     // The stop stays open and is shown again at the next start.
     cronoTimer->stop();
     endApplication();
-    QDialog::done(QDialog::Rejected);
+    QDialog::done(QDialog::Rejected); // without the closing rule: the stop stays open
 }
 
 } // namespace mervo

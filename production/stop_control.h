@@ -5,9 +5,9 @@
 // and ends when the operator picks a category and a reason in this full-screen window.
 
 #include "production/data_set.h"
+#include "ui/common/base_forms.h"
 
 #include <QDateTime>
-#include <QDialog>
 #include <QVariant>
 #include <functional>
 
@@ -27,7 +27,7 @@ enum class TPrograma { EntradaProducao = 0, SaidaProducao = 1 };
 using ApplicationTerminator = std::function<void()>;
 ApplicationTerminator setApplicationTerminator(ApplicationTerminator terminator);
 
-class TF_ControleParadaProducao : public QDialog {
+class TF_ControleParadaProducao : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ControleParadaProducao(QWidget *parent = nullptr);
@@ -78,21 +78,18 @@ public:
     void AtividadeOperador();        // message hook (input or the station's activity signal)
     void TimerOciosoTimer();
     void cronoTimerTimer();
-    void FormShow();
+    void FormShow() override;
     void DBCtrlGrid1Click(int index);
     void DBCtrlGrid2Click(int index);
     void B_VoltarClick();
     void B_LogoffClick();
     // The closing rule: true when the stop may be closed (and it was saved or its saving failed).
-    bool FormCloseQuery();
+    bool FormCloseQuery() override;
 
     // Records a stop for the active program now (dataInicial must be set) and shows the window.
     void registraParada(bool comMensagem);
     // "hh:nn:ss" of an elapsed time in seconds (hours beyond 24 are kept).
     static QString formataCronometro(qint64 seconds);
-
-public slots:
-    void reject() override;
 
 private:
     void abreParadasAbertas(const QVariant &idParada = QVariant());

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QSqlQuery>
 #include <QCoreApplication>
 #include <QStandardItemModel>

@@ -69,6 +69,9 @@ TEST_F(ProductionTest, ReleaseLoginKeysEnterIsOkAndEscapeCancels)
 {
     db_->createOperator(QStringLiteral("orders_liberador"), QStringLiteral("Libera#2024"));
     TF_LoginLiberacaoPesagemDesossa login;
+    login.show();
+    login.FormActivate();
+    EXPECT_EQ(login.focusWidget(), login.Edit2);
     login.Edit1->setText(QStringLiteral("orders_liberador"));
     login.Edit2->setText(QStringLiteral("Libera#2024"));
     QTest::keyClick(login.Edit2, Qt::Key_Return);
@@ -76,13 +79,18 @@ TEST_F(ProductionTest, ReleaseLoginKeysEnterIsOkAndEscapeCancels)
     EXPECT_EQ(login.result(), QDialog::Accepted);
 
     // Escape closes and disconnects; the result of the earlier OK is kept.
+    login.show();
+    login.Edit2->setFocus();
     QTest::keyClick(login.Edit2, Qt::Key_Escape);
     EXPECT_EQ(login.result(), QDialog::Rejected);
     EXPECT_FALSE(login.Database_Login().isOpen());
     EXPECT_TRUE(login.Conected);
 
     TF_LoginLiberacaoPesagemDesossa other;
+    other.show();
+    other.Edit2->setFocus();
     QTest::keyClick(other.Edit2, Qt::Key_Escape);
+    EXPECT_FALSE(other.isVisible());
     EXPECT_FALSE(other.Conected);
 }
 

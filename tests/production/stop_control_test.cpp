@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimerEvent>
+#include <QToolButton>
 
 using namespace mervo;
 using namespace mervo::test;
