@@ -1,10 +1,53 @@
 #include "db/named_parameters.h"
 
+#include <functional>
+
 namespace mervo {
 
 namespace {
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// Length of the token at `i` that no rewriting may touch (quoted text or identifier, dollar-
+// quoted body, comment), or 0 when the character at `i` starts none.
+qsizetype opaqueTokenLength(const QString &s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    const QChar c = s.at(i);
+    const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
+    if (c == u'\'' || c == u'"') { // doubled quotes stay inside
+        qsizetype end = i + 1;
+        while (end < n) {
+            if (s.at(end) == c) {
+                if (end + 1 < n && s.at(end + 1) == c) {
+                    end += 2;
+                    continue;
+                }
+                return end + 1 - i;
+            }
+            ++end;
+        }
+        return n - i;
+    }
+    if (c == u'-' && next == u'-') {
+        const qsizetype end = s.indexOf(u'\n', i);
+        return (end < 0 ? n : end) - i;
+    }
+    if (c == u'/' && next == u'*') {
+        const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
+        return (end < 0 ? n : end + 2) - i;
+    }
+    if (c == u'$' && (i == 0 || !isNameChar(s.at(i - 1)))) { // $tag$ ... $tag$
+        qsizetype tagEnd = i + 1;
+        while (tagEnd < n && isNameChar(s.at(tagEnd)) && !s.at(tagEnd).isDigit()) ++tagEnd;
+        if (tagEnd < n && s.at(tagEnd) == u'$') {
+            const QString tag = s.mid(i, tagEnd - i + 1);
+            const qsizetype close = s.indexOf(tag, tagEnd + 1);
+            return (close < 0 ? n : close + tag.size()) - i;
+        }
+    }
+    return 0;
+}
 } // namespace
 
 NamedStatement toPositional(const QString &statement)
@@ -15,33 +58,17 @@ NamedStatement toPositional(const QString &statement)
     result.text.reserve(n);
     qsizetype i = 0;
     while (i < n) {
+        if (const qsizetype opaque = opaqueTokenLength(statement, i)) {
+            result.text += statement.mid(i, opaque);
+            i += opaque;
+            continue;
+        }
         const QChar c = statement.at(i);
         const QChar next = i + 1 < n ? statement.at(i + 1) : QChar();
-        if (c == u'\'' || c == u'"') { // quoted text or identifier; doubled quotes stay inside
-            qsizetype end = i + 1;
-            while (end < n) {
-                if (statement.at(end) == c) {
-                    if (end + 1 < n && statement.at(end + 1) == c) { end += 2; continue; }
-                    break;
-                }
-                ++end;
-            }
-            result.text += statement.mid(i, end - i + 1);
-            i = end + 1;
-        } else if (c == u'-' && next == u'-') { // line comment
-            qsizetype end = statement.indexOf(u'\n', i);
-            if (end < 0) end = n;
-            result.text += statement.mid(i, end - i);
-            i = end;
-        } else if (c == u'/' && next == u'*') { // block comment (ticket markers live here)
-            qsizetype end = statement.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            result.text += statement.mid(i, end - i);
-            i = end;
-        } else if (c == u':' && next == u':') { // cast
+        if (c == u':' && next == u':') { // cast
             result.text += QStringLiteral("::");
             i += 2;
-        } else if (c == u':' && i + 1 < n && (isNameStart(next) || next.isDigit())) {
+        } else if (c == u':' && (isNameStart(next) || next.isDigit())) {
             qsizetype end = i + 1;
             while (end < n && isNameChar(statement.at(end))) ++end;
             const QString name = statement.mid(i + 1, end - i - 1);
@@ -59,6 +86,28 @@ NamedStatement toPositional(const QString &statement)
         }
     }
     return result;
+}
+
+QStringList splitStatements(const QString &script)
+{
+    QStringList statements;
+    QString current;
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (const qsizetype opaque = opaqueTokenLength(script, i)) {
+            current += script.mid(i, opaque);
+            i += opaque;
+        } else if (script.at(i) == u';') {
+            if (!current.trimmed().isEmpty()) statements << current.trimmed();
+            current.clear();
+            ++i;
+        } else {
+            current += script.at(i++);
+        }
+    }
+    if (!current.trimmed().isEmpty()) statements << current.trimmed();
+    return statements;
 }
 
 } // namespace mervo

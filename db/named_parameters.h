@@ -13,7 +13,12 @@ struct NamedStatement {
 
 // Rewrites ":name" placeholders into "$n". Names match without regard to case, and a name
 // written several times gets one number (one value). Quoted texts, quoted identifiers,
-// comments and casts ("::numeric") are left alone.
+// dollar-quoted bodies, comments and casts ("::numeric") are left alone.
 NamedStatement toPositional(const QString &statement);
+
+// Splits a script into its statements at the semicolons outside quotes, dollar-quoted bodies
+// and comments; blank statements are dropped. (The driver reports only the first result of a
+// text holding several statements, so such texts are run one statement at a time.)
+QStringList splitStatements(const QString &script);
 
 } // namespace mervo

@@ -47,6 +47,10 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
 SqlQuery &SqlQuery::exec()
 {
     query_.setForwardOnly(false);
+    // The driver reports only the first result of a text with several statements, so a failure
+    // in a later one would pass unseen: every statement goes alone.
+    if (splitStatements(statement_).size() > 1)
+        throw DatabaseError(QStringLiteral("Um comando SQL por vez: %1").arg(statement_.left(80)));
     const NamedStatement named = toPositional(statement_);
     if (named.names.isEmpty()) {
         if (!query_.exec(statement_))

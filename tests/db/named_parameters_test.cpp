@@ -32,4 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"select 'it''s :x', :y", "select 'it''s :x', $1", {"y"}},
         // a parameter named by a number, as the look-up routine does
         RewriteCase{"where k = :1", "where k = $1", {"1"}},
+        RewriteCase{"select $$ :x $$, $f$ a:b $f$, :y", "select $$ :x $$, $f$ a:b $f$, $1", {"y"}},
         RewriteCase{"select 1", "select 1", {}}));
+
+TEST(SplitStatements, CutsAtSemicolonsOutsideQuotesBodiesAndComments)
+{
+    const QString script = QStringLiteral(
+        "insert into t values ('a;b'); -- x;y\n"
+        "create function f() returns void language sql as $$ select 1; select 2 $$;"
+        "/* ; */ select \"c;d\" ;  ;");
+    const QStringList statements = mervo::splitStatements(script);
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_EQ(statements[0], QStringLiteral("insert into t values ('a;b')"));
+    EXPECT_TRUE(statements[1].endsWith(QStringLiteral("select 1; select 2 $$")));
+    EXPECT_TRUE(statements[2].endsWith(QStringLiteral("select \"c;d\"")));
+}

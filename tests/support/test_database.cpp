@@ -1,6 +1,7 @@
 #include "tests/support/test_database.h"
 
 #include "db/data_base.h"
+#include "db/named_parameters.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -134,11 +135,14 @@ void TestDatabase::closeConnection(const QString &connectionName)
     QSqlDatabase::removeDatabase(connectionName);
 }
 
-void TestDatabase::exec(const QString &statement) const
+void TestDatabase::exec(const QString &script) const
 {
-    QSqlQuery query(connection());
-    if (!query.exec(statement))
-        ADD_FAILURE() << statement.toStdString() << ": " << query.lastError().text().toStdString();
+    // One statement at a time: the driver would report only the first one's error.
+    for (const QString &statement : splitStatements(script)) {
+        QSqlQuery query(connection());
+        if (!query.exec(statement))
+            ADD_FAILURE() << statement.toStdString() << ": " << query.lastError().text().toStdString();
+    }
 }
 
 void TestDatabase::createOperator(const QString &user, const QString &password) const

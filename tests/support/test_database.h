@@ -39,8 +39,9 @@ public:
                                 const QString &password = QString()) const;
     static void closeConnection(const QString &connectionName);
 
-    // Runs statements on the suite's connection; fails the test on error.
-    void exec(const QString &statement) const;
+    // Runs a script (statements separated by ";") on the suite's connection, one statement
+    // at a time; fails the test on any error.
+    void exec(const QString &script) const;
     // Creates a login role with a password that is a member of mervo_user.
     void createOperator(const QString &user, const QString &password) const;
 

@@ -120,7 +120,8 @@ INSERT INTO mervo_pcp.categoria_parada_motivo (id_categoria_parada_motivo, id_ca
 INSERT INTO mervo_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) VALUES
     (1, 'Etiqueta danificada'), (2, 'Etiqueta ilegível'), (3, 'Reembalagem');
 
--- Scale models and the demo terminal. The terminal name is the workstation name the run
+-- Scale models and the demo terminal. Frames are STX, stability letter, seven digits (three
+-- decimals), CR; positions count the STX. The terminal name is the workstation name the run
 -- command gives the host (ClientName=BALANCA01); its default scale answers on TCP 127.0.0.1:9301.
 INSERT INTO mervo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES
     (1, 'Indicador genérico', 'G'),
@@ -132,14 +133,14 @@ INSERT INTO mervo_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, e
         utiliza_estabilizacao_balancao, tipo_leitor, porta_leitor, string_inicio_leitor, string_fim_leitor,
         bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor,
         terminal_sem_porta_serial, porta_impressora_1, usa_spool_impressao_etiqueta)
-VALUES (1, 1, 'BALANCA01', 'Desossa - Balança 1', 'Indicador genérico', '1', 3, 'COM1', 2, 13, 2, 1, 7,
+VALUES (1, 1, 'BALANCA01', 'Desossa - Balança 1', 'Indicador genérico', '1', 3, 'COM1', 2, 13, 3, 2, 7,
         'E', '0', 1, 3, 0, 0, 9600, 8, 1, 'NENHUM', 'NENHUM', 1, 'L', NULL, NULL, NULL, 9600, 8, 1, 'NENHUM',
         'NENHUM', 1, 'TCP:127.0.0.1:9100', 0);
 INSERT INTO mervo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao,
         comunicacao, ip, ip_porta, comando_leitura_balanca, protocolo_captura_peso, detectar_porta_serial,
         tamanho_buffer, descricao, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab,
         tamanho_string, caracter_estab, utiliza_estabilizacao_balanca, quantidade_verificacao_peso)
-VALUES (1, 1, 1, 1, 'I', '127.0.0.1', 9301, NULL, NULL, 0, 0, 'Balança de piso (rede)', 3, 2, 13, 2, 1, 7, 'E', 1, 3);
+VALUES (1, 1, 1, 1, 'I', '127.0.0.1', 9301, NULL, NULL, 0, 0, 'Balança de piso (rede)', 3, 2, 13, 3, 2, 7, 'E', 1, 3);
 
 -- Operators: staff permissions and the lines they work on (login roles: scripts/run).
 INSERT INTO mervo_rh.funcionario (username, permite_pesagem_desossa_manual, pesagem_desossa_manual,
