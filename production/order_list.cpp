@@ -53,8 +53,10 @@ struct GridColumnDef {
     bool quantity;
 };
 
-// The grid's columns in order; SITUACAO and DESC_QUEBRA are always hidden.
+// The grid's columns in order. The first holds the planning-table groups (shown only while the
+// grid is grouped); SITUACAO and DESC_QUEBRA are always hidden.
 const GridColumnDef kColumns[] = {
+    {"", "", false},
     {"ID_TABELA_PCP", "O. P.", false},
     {"DESCRICAO_TABELA_PCP", "Descrição OP", false},
     {"DESCRICAO_LOCAL", "Procedência", false},
@@ -267,6 +269,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
     legend->addWidget(lblLegendaEncerrada);
     legend->addStretch();
 
+    cxGrid1->header()->setMinimumSectionSize(24);
     auto *layout = new QVBoxLayout(ClientArea);
     layout->addWidget(pnlCabecalho);
     layout->addWidget(cxGrid1, 1);
@@ -336,7 +339,7 @@ bool TF_PesagemDesossa::usandoControleParadas() const { return !pnlParar->isHidd
 
 int TF_PesagemDesossa::gridColumn(const QString &field) const
 {
-    for (int i = 0; i < kColumnCount; ++i)
+    for (int i = 1; i < kColumnCount; ++i)
         if (field.compare(QLatin1String(kColumns[i].field), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
@@ -561,7 +564,7 @@ void TF_PesagemDesossa::montaGrade()
     }
     // A new model forgets the hidden columns: they are kept here.
     for (int column = 0; column < kColumnCount; ++column)
-        cxGrid1->setColumnHidden(column, hiddenColumns_.contains(column));
+        cxGrid1->setColumnHidden(column, hiddenColumns_.contains(column) || (column == 0 && !grouped_));
     cxGrid1->setRootIsDecorated(grouped_);
 
     auto makeRow = [this](int record) {
@@ -604,6 +607,14 @@ void TF_PesagemDesossa::montaGrade()
         for (int r = 0; r < gridModel->rowCount(); ++r)
             cxGrid1->setFirstColumnSpanned(r, QModelIndex(), true);
         cxGrid1->expandAll();
+    }
+    if (grouped_)
+        cxGrid1->setColumnWidth(0, 28); // room for the group's expander
+    for (int column = 1; column < kColumnCount; ++column) {
+        if (!cxGrid1->isColumnHidden(column)) {
+            cxGrid1->resizeColumnToContents(column);
+            cxGrid1->setColumnWidth(column, qMin(cxGrid1->columnWidth(column), 320));
+        }
     }
     if (Q_PesagemDesossa.RecNo() >= 0)
         selecionaOrdem(Q_PesagemDesossa.RecNo());

@@ -40,6 +40,8 @@ TileGrid::TileGrid(const QString &tileName, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QGridLayout(content_);
     layout->setSpacing(6);
+    for (int column = 0; column < 3; ++column)
+        layout->setColumnStretch(column, 1);
     layout->setAlignment(Qt::AlignTop);
     setWidget(content_);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { redraw(); });
@@ -51,7 +53,7 @@ void TileGrid::setTiles(const QList<Tile> &tiles)
     labels_.clear();
     tiles_ = tiles;
     auto *layout = static_cast<QGridLayout *>(content_->layout());
-    constexpr int columns = 3;
+    constexpr int columns = 3; // as many as the layout stretches
     for (int i = 0; i < tiles_.size(); ++i) {
         auto *label = new TileLabel(tiles_.at(i).text, content_);
         label->setObjectName(tileName_);
