@@ -357,6 +357,19 @@ TEST_F(OrderListTest, UserWithoutProductionLocationIsStopped)
     EXPECT_FALSE(w->btnIniciar->isEnabled());
 }
 
+TEST_F(OrderListTest, UserWithoutLinesGetsAnEmptyList)
+{
+    exec(QStringLiteral("DELETE FROM mervo_pcp.usuario_linha_producao WHERE usuario = upper(session_user)"));
+    auto w = openList();
+    EXPECT_TRUE(w->Q_Linha.IsEmpty());
+    EXPECT_EQ(w->DBLookupComboBox2->count(), 0);
+    EXPECT_TRUE(w->Q_PesagemDesossa.IsEmpty());
+    EXPECT_FALSE(w->btnIniciar->isEnabled());
+    EXPECT_TRUE(ui_->empty()) << ui_->texts().join(QLatin1Char('|')).toStdString();
+    w->b_detalhe->click(); // refused like any order that was not started
+    EXPECT_TRUE(ui_->last().text.startsWith(QStringLiteral("Operação não permitida!")));
+}
+
 TEST_F(OrderListTest, RowColoursFollowTheOrderAndWithYieldControlThePlanningTable)
 {
     exec(QStringLiteral("UPDATE mervo_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 5002"));
