@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -84,6 +86,16 @@ TEST_F(ErrorWindowTest, TranslatesTheRawErrorAndKeepsItForSupport)
     EXPECT_EQ(window.Copiarinformaestcnicas1->text(), QStringLiteral("Copiar informações técnicas"));
     EXPECT_EQ(window.Fechar1->text(), QStringLiteral("Fechar"));
     EXPECT_EQ(window.SpeedButton1->text(), QStringLiteral("&OK"));
+
+    // Enter ("Fechar") closes the window with OK.
+    QSignalSpy finished(&window, &QDialog::finished);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    window.Memo1->setFocus();
+    QTest::keyClick(window.Memo1, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), int(QDialog::Accepted));
 }
 
 struct BranchCase {

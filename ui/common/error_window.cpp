@@ -225,8 +225,14 @@ void TF_Erro::Translate(QObject *Sender, std::exception_ptr E) { Translate(Sende
 void TF_Erro::Translate(QObject *, const QString &message)
 {
     if (!erroContabilizacaoOnline(message)) {
+        const QString translated = traduzMensagemErro(message);
+        if (isVisible()) {
+            // An error while the window is already up (raised under its own modal loop).
+            presenter().messageBox(BoxKind::Error, windowTitle(), translated, {DialogButton::Ok});
+            return;
+        }
         sMensagemTecnica = message;
-        Memo1->setPlainText(traduzMensagemErro(message));
+        Memo1->setPlainText(translated);
         presenter().execDialog(*this);
         return;
     }

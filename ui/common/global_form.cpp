@@ -40,6 +40,15 @@ bool insideCellEditor(QWidget *control)
 }
 } // namespace
 
+class ApplicationEventSpy : public QObject {
+public:
+    explicit ApplicationEventSpy(TF_Global_Form5 *form) : form_(form) {}
+    bool eventFilter(QObject *watched, QEvent *event) override { return form_->applicationEvent(watched, event); }
+
+private:
+    TF_Global_Form5 *form_;
+};
+
 void markRichGrid(QAbstractItemView *grid) { grid->setProperty(richGridProperty, true); }
 void keepEnterKey(QWidget *control) { control->setProperty(keepEnterProperty, true); }
 
@@ -60,13 +69,15 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     layout->addWidget(ToolBar1);
     layout->addWidget(ClientArea, 1);
     // Key preview: the window sees the keys of its controls first.
-    qApp->installEventFilter(this);
+    spy_ = new ApplicationEventSpy(this);
+    qApp->installEventFilter(spy_);
 }
 
 TF_Global_Form5::~TF_Global_Form5()
 {
     // The controls die after this part of the window: nothing of it may run for them.
-    qApp->removeEventFilter(this);
+    delete spy_;
+    spy_ = nullptr;
     for (auto it = exitHandlers_.cbegin(); it != exitHandlers_.cend(); ++it)
         disconnect(it.key(), &QObject::destroyed, this, nullptr);
 }
@@ -228,7 +239,7 @@ bool TF_Global_Form5::previewKey(QWidget *receiver, QKeyEvent *event)
     return consumed;
 }
 
-bool TF_Global_Form5::eventFilter(QObject *watched, QEvent *event)
+bool TF_Global_Form5::applicationEvent(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
@@ -251,7 +262,7 @@ bool TF_Global_Form5::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return false;
 }
 
 void TF_Global_Form5::keyPressEvent(QKeyEvent *event)

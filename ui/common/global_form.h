@@ -78,7 +78,6 @@ public:
     void done(int result) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -93,7 +92,12 @@ private:
         std::function<void()> handler;
         bool attached = true;
     };
+    friend class ApplicationEventSpy;
+    // Key preview and exit handlers see the events of every control through a spy on the
+    // application (derived windows' own eventFilter sees only what they install it on).
+    bool applicationEvent(QObject *watched, QEvent *event);
     bool previewKey(QWidget *receiver, QKeyEvent *event);
+    QObject *spy_ = nullptr;
     QHash<QWidget *, ExitBinding> exitHandlers_;
     bool suppressExit_ = false;
 };
