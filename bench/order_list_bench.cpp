@@ -7,13 +7,14 @@
 //
 //     scripts/pg-cluster start /tmp/mervo-bench --persistent /var/tmp/mervo-bench-data
 //     . /tmp/mervo-bench/cluster.env
-//     build/bench/order_list_bench
+//     build/bench/order_list_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //     scripts/pg-cluster stop /tmp/mervo-bench            (the data folder is kept)
 //
 // The first run builds the databases mervo_bench_10k and mervo_bench_10m (demo plant, history
 // generator, the same weighings of today's orders in both; the 10 M one takes a few minutes)
 // and later runs reuse them. MERVO_BENCH_WEIGHINGS (default "10000,10000000") chooses the
-// history sizes. The operator connects as the demo's "operador" (MERVO_DEMO_PASSWORD, default
+// history sizes. Times are wall-clock (the work is the server's); compare the medians of
+// RefreshToday, which lists the same orders in every database. The operator connects as the demo's "operador" (MERVO_DEMO_PASSWORD, default
 // "desossa").
 
 #include "db/data_base.h"
@@ -166,7 +167,7 @@ int main(int argc, char **argv)
         setup.exec(QStringLiteral("SELECT mervo.set_nls_parameters(), pkg_mervo.set_empresa(1)"));
         for (auto *bm : {benchmark::RegisterBenchmark("RefreshToday", BM_RefreshToday),
                          benchmark::RegisterBenchmark("RefreshHistoricDay", BM_RefreshHistoricDay)})
-            bm->Arg(weighings)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+            bm->Arg(weighings)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
