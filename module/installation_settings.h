@@ -17,12 +17,14 @@ namespace mervo {
 //   RolePassword   password of the application role mervo_user (never logged nor shown)
 QVariant installationSetting(const QString &key, const QVariant &fallback = QVariant());
 
+// Constant-initialised: the data module reads them while the library is being loaded, before
+// the dynamic initialisers of other files have necessarily run.
 namespace setting {
-inline const QString ServerName = QStringLiteral("ServerName");
-inline const QString Port = QStringLiteral("Port");
-inline const QString DatabaseName = QStringLiteral("DatabaseName");
-inline const QString UserName = QStringLiteral("UserName");
-inline const QString RolePassword = QStringLiteral("RolePassword");
+inline constexpr QLatin1String ServerName{"ServerName"};
+inline constexpr QLatin1String Port{"Port"};
+inline constexpr QLatin1String DatabaseName{"DatabaseName"};
+inline constexpr QLatin1String UserName{"UserName"};
+inline constexpr QLatin1String RolePassword{"RolePassword"};
 } // namespace setting
 
 } // namespace mervo

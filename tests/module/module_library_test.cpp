@@ -24,6 +24,15 @@ QWidget *shownOrderList()
     return nullptr;
 }
 
+// Warnings Qt reports while the library loads (its module-wide objects are made then, before
+// every initialiser of the library is guaranteed to have run).
+QStringList loadWarnings;
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        loadWarnings << message;
+}
+
 QStringList exportedFunctions()
 {
     QProcess nm;
@@ -67,8 +76,11 @@ TEST(ModuleLibrary, HostCallSequenceThroughDlopen)
     QSqlQuery(host).exec(QStringLiteral("INSERT INTO mervo.mervo_session (name, c_value, n_value) VALUES "
                                         "('*BDE*LANGUAGE', '1', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));
 
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     void *library = dlopen(MERVO_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+    qInstallMessageHandler(previous);
     ASSERT_NE(library, nullptr) << dlerror();
+    EXPECT_TRUE(loadWarnings.isEmpty()) << loadWarnings.join(u'\n').toStdString();
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
     auto open = reinterpret_cast<OpenFn>(dlsym(library, "Ex_F_PesagemDesossa"));
     auto libExit = reinterpret_cast<ExitFn>(dlsym(library, "LibExit"));
