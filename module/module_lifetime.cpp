@@ -6,6 +6,7 @@
 #include "module/data_module.h"
 #include "module/server_clock.h"
 #include "production/order_list.h"
+#include "station/station_window.h"
 #include "ui/common/error_window.h"
 #include "ui/common/exception_guard.h"
 #include "ui/common/pesquisa_global.h"
@@ -54,6 +55,7 @@ void CreateModuleObjects()
     if (ModuleObjectsExist() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     installWidgetPresenter();
+    registraJanelaEstacao();
     F_PesquisaGlobal = new TF_PesquisaGlobal;
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
