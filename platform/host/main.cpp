@@ -2,11 +2,12 @@
 // and opens "Entrada Produção" from its menu.
 //
 //   mervo-host [--server S] [--port P] [--database D] [--user U] [--company C] [--language L]
-//              [--module PATH] [--open] [--smoke]
+//              [--module PATH] [--open] [--smoke] [--screenshot PNG]
 //
 // With --user (and the password in PGPASSWORD) it logs in without the form. --open opens the
 // order list at start; --smoke (offscreen) opens it, checks that it was shown, prints its title
-// and exits (0 when shown, 1 with the reason otherwise).
+// and exits (0 when shown, 1 with the reason otherwise). --screenshot opens it, saves a picture
+// of the screen once it has been drawn and exits (for the documentation, under xvfb-run).
 
 #include "platform/host/host_session.h"
 #include "platform/host/host_window.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -57,7 +59,8 @@ int main(int argc, char **argv)
     const QCommandLineOption modulePath("module", "Path of the module library.", "path", host::ModuleLoader::defaultPath());
     const QCommandLineOption open("open", "Open Entrada Produção at start.");
     const QCommandLineOption smoke("smoke", "Open Entrada Produção, check it was shown, print its title and exit.");
-    parser.addOptions({server, port, database, user, company, language, modulePath, open, smoke});
+    const QCommandLineOption screenshot("screenshot", "Open Entrada Produção, save a picture of the screen and exit.", "png");
+    parser.addOptions({server, port, database, user, company, language, modulePath, open, smoke, screenshot});
     parser.process(app);
     const bool quiet = parser.isSet(smoke);
 
@@ -101,7 +104,16 @@ int main(int argc, char **argv)
 
     host::HostWindow window(session, module);
     window.show();
-    if (parser.isSet(open))
+    if (parser.isSet(screenshot)) {
+        window.move(0, 0);
+        QTimer::singleShot(0, &window, [&module] { module.openOrderList(false); });
+        QTimer::singleShot(2500, &window, [&] {
+            QWidget *list = shownOrderList();
+            if (list)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(parser.value(screenshot));
+            QApplication::exit(list ? 0 : 1);
+        });
+    } else if (parser.isSet(open))
         QTimer::singleShot(0, &window, [&module] { module.openOrderList(false); });
     const int status = app.exec();
     module.unload();
