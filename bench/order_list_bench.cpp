@@ -116,7 +116,7 @@ QString connectionFor(qint64 weighings) { return QStringLiteral("bench-") + data
 // The statements one refresh of the list runs, as the window binds them.
 void refresh(const QDate &day, benchmark::State &state)
 {
-    DataSet parametros, lista, balanca;
+    DataQuery parametros, lista, balanca;
     abreParametros(parametros, 1);
     OrderListFilter filter;
     filter.idLinhaProducao = 1;

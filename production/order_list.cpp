@@ -313,7 +313,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
                        int record = first.data(kRecordRole).isValid() ? first.data(kRecordRole).toInt() : -1;
                        if (record < 0 && gridModel->itemFromIndex(first) && gridModel->itemFromIndex(first)->hasChildren())
                            record = gridModel->itemFromIndex(first)->child(0)->data(kRecordRole).toInt();
-                       if (record >= 0 && record != Q_PesagemDesossa.RecNo()) {
+                       if (record >= 0 && record < Q_PesagemDesossa.RecordCount()
+                           && record != Q_PesagemDesossa.RecNo()) {
                            Q_PesagemDesossa.setRecNo(record);
                            Q_PesagemDesossaAfterScroll();
                        }
@@ -377,7 +378,7 @@ void TF_PesagemDesossa::atualizaLista() { B_Localiza->click(); }
 
 bool TF_PesagemDesossa::selecionaLinha(const QVariant &idLinhaProducao)
 {
-    if (!Q_Linha.locate(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao))
+    if (!Q_Linha.Locate(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao))
         return false;
     fillingControls_ = true;
     DBLookupComboBox2->setCurrentIndex(Q_Linha.RecNo());
@@ -438,7 +439,7 @@ void TF_PesagemDesossa::Q_LinhaAfterScroll()
     fillingControls_ = true;
     cmbProcessos->clear();
     if (Q_Linha.FieldByName(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toInt() != 1) {
-        Q_Processo.close();
+        Q_Processo.Close();
         lblProcesso->hide();
         cmbProcessos->hide();
         pnlCabecalho->setFixedHeight(52);
@@ -485,7 +486,7 @@ void TF_PesagemDesossa::B_LocalizaClick()
     if (!AdrockDateTimeEdit1Exit())
         return;
 
-    Q_PesagemDesossa.close();
+    Q_PesagemDesossa.Close();
     montaGrade();
     btnIniciar->setEnabled(false);
     if (UsandoLocalProducao && LocalProducao == -1) {
@@ -513,7 +514,7 @@ void TF_PesagemDesossa::B_LocalizaClick()
         filter.desativada = chkEncerrada->isChecked() ? chkEncerrada->text() : QStringLiteral("X");
     }
     if (filter.idLinhaProducao.isNull()) {
-        Q_PesagemDesossa.close();
+        Q_PesagemDesossa.Close();
     } else {
         abrePesagemDesossa(Q_PesagemDesossa, filter);
     }
@@ -639,8 +640,9 @@ QColor TF_PesagemDesossa::rowColor(int row) const
 
 void TF_PesagemDesossa::selecionaOrdem(int row)
 {
-    if (!Q_PesagemDesossa.setRecNo(row))
+    if (row < 0 || row >= Q_PesagemDesossa.RecordCount())
         return;
+    Q_PesagemDesossa.setRecNo(row);
     // The grid row that shows the record.
     QModelIndex found;
     for (int r = 0; r < gridModel->rowCount() && !found.isValid(); ++r) {

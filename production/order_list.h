@@ -9,8 +9,8 @@
 // F_PesagemDesossa(): the current row of Q_PesagemDesossa, the current line of Q_Linha, the
 // day (dataDesossa()), NomeTerminal, LocalProducao, UsandoLocalProducao and parametro_balanca.
 
-#include "production/data_set.h"
 #include "ui/common/base_forms.h"
+#include "ui/common/data_query.h"
 
 #include <QDate>
 #include <QSet>
@@ -48,12 +48,12 @@ public:
     bool parametro_balanca = false;  // the terminal has a scale parameter row
     double numero_decimais = 2;      // its numero_decimais (2 without a row or value)
 
-    DataSet Q_Linha;
-    DataSet Q_LinhaPadrao;
-    DataSet Q_Parametros;
-    DataSet Q_Processo;
-    DataSet Q_Parametro_Balanca;
-    DataSet Q_PesagemDesossa;
+    DataQuery Q_Linha{QStringLiteral("Q_Linha"), nullptr};
+    DataQuery Q_LinhaPadrao{QStringLiteral("Q_LinhaPadrao"), nullptr};
+    DataQuery Q_Parametros{QStringLiteral("Q_Parametros"), nullptr};
+    DataQuery Q_Processo{QStringLiteral("Q_Processo"), nullptr};
+    DataQuery Q_Parametro_Balanca{QStringLiteral("Q_Parametro_Balanca"), nullptr};
+    DataQuery Q_PesagemDesossa{QStringLiteral("Q_PesagemDesossa"), nullptr};
 
     // The selected day (date only).
     QDate dataDesossa() const;

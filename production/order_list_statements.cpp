@@ -22,9 +22,9 @@ QString situacaoOpExpression(const QString &tableSituation, const QString &histo
         .arg(tableSituation, historyLetter);
 }
 
-void abreLinhas(DataSet &Q_Linha, const QVariant &versaoControleEstoque)
+void abreLinhas(DataQuery &Q_Linha, const QVariant &versaoControleEstoque)
 {
-    SqlQuery query(QStringLiteral(
+    Q_Linha.setSql(QStringLiteral(
         "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.CODIGO_ALMOXARIFADO_PRODUCAO,\n"
         "       L.ID_ENDERECO_ALMOXARIFADO, L.FORMA_ENTRADA_PADRAO, L.CODIGO_FABRICA,\n"
         "       L.UTILIZA_RETORNO_MATERIA_PRIMA, L.TP_MOV_ENTRADA_RETORNO_DES, TM.ESPECIE_RELACIONADA,\n"
@@ -44,14 +44,14 @@ void abreLinhas(DataSet &Q_Linha, const QVariant &versaoControleEstoque)
         "   AND NOT (coalesce(CAST(:VERSAO_CONTROLE_ESTOQUE AS integer), 0) = 2\n"
         "            AND coalesce(L.FORMA_ENTRADA_PADRAO, ' ') = 'M')\n"
         " ORDER BY L.DESCRICAO"));
-    query.bind(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"),
-               versaoControleEstoque.isNull() ? QVariant() : QVariant(versaoControleEstoque.toInt()));
-    Q_Linha.open(query);
+    Q_Linha.bind(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"),
+                 versaoControleEstoque.isNull() ? QVariant() : QVariant(versaoControleEstoque.toInt()));
+    Q_Linha.Open();
 }
 
-void abreLinhaPadrao(DataSet &Q_LinhaPadrao, int empresa)
+void abreLinhaPadrao(DataQuery &Q_LinhaPadrao, int empresa)
 {
-    SqlQuery query(QStringLiteral(
+    Q_LinhaPadrao.setSql(QStringLiteral(
         "SELECT L.ID_LINHA_PRODUCAO, L.DESCRICAO\n"
         "  FROM MERVO_PCP.LINHA_PRODUCAO L\n"
         " WHERE L.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
@@ -59,26 +59,26 @@ void abreLinhaPadrao(DataSet &Q_LinhaPadrao, int empresa)
         "   AND MERVO.PERMISSAO_EMPRESA(L.CODIGO_EMPRESA) = 1\n"
         " ORDER BY L.ID_LINHA_PRODUCAO\n"
         " LIMIT 1"));
-    query.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    Q_LinhaPadrao.open(query);
+    Q_LinhaPadrao.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    Q_LinhaPadrao.Open();
 }
 
-void abreParametros(DataSet &Q_Parametros, const QVariant &empresa)
+void abreParametros(DataQuery &Q_Parametros, const QVariant &empresa)
 {
-    SqlQuery query(QStringLiteral(
+    Q_Parametros.setSql(QStringLiteral(
         "SELECT /*PRG# 4814*/ coalesce(P.CONTROLA_PRODUCAO_TERMINAL, 0) AS CONTROLA_PRODUCAO_TERMINAL,\n"
         "       P.RECLAS_PRODUTOS_ENTR_DESOSSA, P.LOCALIZA_MATERIA_PRIMA_DESOSSA,\n"
         "       coalesce(P.UTILIZA_CONTROLE_PARADAS, 0) AS UTILIZA_CONTROLE_PARADAS\n"
         "  FROM MERVO_PCP.PARAMETROS P\n"
         " WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
         " ORDER BY P.ID_PARAMETROS"));
-    query.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    Q_Parametros.open(query);
+    Q_Parametros.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    Q_Parametros.Open();
 }
 
-void abreProcessos(DataSet &Q_Processo, const QVariant &idLinhaProducao)
+void abreProcessos(DataQuery &Q_Processo, const QVariant &idLinhaProducao)
 {
-    SqlQuery query(QStringLiteral(
+    Q_Processo.setSql(QStringLiteral(
         "SELECT P.ID_PROCESSO, P.DESCRICAO, LP.SEQUENCIA,\n"
         "       CASE WHEN P.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END AS PESAGEM_ENTRADA,\n"
         "       CASE WHEN P.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END AS PESAGEM_SAIDA,\n"
@@ -87,13 +87,13 @@ void abreProcessos(DataSet &Q_Processo, const QVariant &idLinhaProducao)
         "  JOIN MERVO_PCP.PROCESSO P ON P.ID_PROCESSO = LP.ID_PROCESSO\n"
         " WHERE LP.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)\n"
         " ORDER BY LP.SEQUENCIA"));
-    query.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao);
-    Q_Processo.open(query);
+    Q_Processo.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao);
+    Q_Processo.Open();
 }
 
-void abreParametroBalanca(DataSet &Q_Parametro_Balanca, const QVariant &empresa, const QString &terminal)
+void abreParametroBalanca(DataQuery &Q_Parametro_Balanca, const QVariant &empresa, const QString &terminal)
 {
-    SqlQuery query(QStringLiteral(
+    Q_Parametro_Balanca.setSql(QStringLiteral(
         "SELECT /*PRG# 4814*/ PB.ID_PARAMETRO_BALANCA, PB.CODIGO_EMPRESA, PB.ESTACAO, PB.NOME_ALIAS,\n"
         "       PB.BALANCA, PB.NUMERO_DECIMAIS, PB.PORTA, PB.RESOLUCAO_IMPRESSORA_ZEBRA,\n"
         "       PBI.ID_PARAMETRO_BALANCA_ITEM, PBI.ID_BALANCA, B.NOME_MODELO_BALANCA,\n"
@@ -105,12 +105,12 @@ void abreParametroBalanca(DataSet &Q_Parametro_Balanca, const QVariant &empresa,
         " WHERE PB.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
         "   AND upper(PB.ESTACAO) = upper(CAST(:ESTACAO AS varchar))\n"
         " ORDER BY PB.ID_PARAMETRO_BALANCA, PBI.ID_PARAMETRO_BALANCA_ITEM"));
-    query.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
-    query.bind(QStringLiteral("ESTACAO"), terminal);
-    Q_Parametro_Balanca.open(query);
+    Q_Parametro_Balanca.bind(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    Q_Parametro_Balanca.bind(QStringLiteral("ESTACAO"), terminal);
+    Q_Parametro_Balanca.Open();
 }
 
-void abrePesagemDesossa(DataSet &Q_PesagemDesossa, const OrderListFilter &filter)
+void abrePesagemDesossa(DataQuery &Q_PesagemDesossa, const OrderListFilter &filter)
 {
     // One row per order. The weighed quantity is summed per order (LATERAL) over the order's
     // own weighings, so the cost follows the day's orders and not the size of the history.
@@ -187,18 +187,18 @@ void abrePesagemDesossa(DataSet &Q_PesagemDesossa, const OrderListFilter &filter
                                              QStringLiteral("X.SITUACAO_HISTORICO")),
                  situacaoOpExpression(QStringLiteral("X.D_SITUACAO_TABELA_PCP"),
                                       QStringLiteral("X.SITUACAO_HISTORICO")));
-    SqlQuery query(statement);
-    query.bind(QStringLiteral("ID_LINHA_PRODUCAO"), filter.idLinhaProducao);
-    query.bind(QStringLiteral("DATA_DESOSSA"), filter.dataDesossa.toString(Qt::ISODate));
-    query.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), filter.idLocalProducao);
-    query.bind(QStringLiteral("TERMINAL"), filter.terminal);
-    query.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), filter.controlaProducaoTerminal);
-    query.bind(QStringLiteral("ID_PROCESSO"), filter.idProcesso);
-    query.bind(QStringLiteral("FILTRA_SITUACAO"), filter.filtraSituacao ? 1 : 0);
-    query.bind(QStringLiteral("PROGRAMADA"), filter.programada);
-    query.bind(QStringLiteral("ATIVA"), filter.ativa);
-    query.bind(QStringLiteral("DESATIVADA"), filter.desativada);
-    Q_PesagemDesossa.open(query);
+    Q_PesagemDesossa.setSql(statement);
+    Q_PesagemDesossa.bind(QStringLiteral("ID_LINHA_PRODUCAO"), filter.idLinhaProducao);
+    Q_PesagemDesossa.bind(QStringLiteral("DATA_DESOSSA"), filter.dataDesossa.toString(Qt::ISODate));
+    Q_PesagemDesossa.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), filter.idLocalProducao);
+    Q_PesagemDesossa.bind(QStringLiteral("TERMINAL"), filter.terminal);
+    Q_PesagemDesossa.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), filter.controlaProducaoTerminal);
+    Q_PesagemDesossa.bind(QStringLiteral("ID_PROCESSO"), filter.idProcesso);
+    Q_PesagemDesossa.bind(QStringLiteral("FILTRA_SITUACAO"), filter.filtraSituacao ? 1 : 0);
+    Q_PesagemDesossa.bind(QStringLiteral("PROGRAMADA"), filter.programada);
+    Q_PesagemDesossa.bind(QStringLiteral("ATIVA"), filter.ativa);
+    Q_PesagemDesossa.bind(QStringLiteral("DESATIVADA"), filter.desativada);
+    Q_PesagemDesossa.Open();
 }
 
 ProductionLocation buscaLocalProducao(const QVariant &empresa)

@@ -4,7 +4,7 @@
 // with its parameters bound, or runs one of the list's writes. The window calls them; the
 // benchmark calls the refresh statements directly.
 
-#include "production/data_set.h"
+#include "ui/common/data_query.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -42,12 +42,12 @@ QString situacaoTabelaPcpExpression(const QString &tableSituation, const QString
 // The SITUACAO_OP rule over the same two expressions.
 QString situacaoOpExpression(const QString &tableSituation, const QString &historyLetter);
 
-void abreLinhas(DataSet &Q_Linha, const QVariant &versaoControleEstoque);
-void abreLinhaPadrao(DataSet &Q_LinhaPadrao, int empresa);
-void abreParametros(DataSet &Q_Parametros, const QVariant &empresa);
-void abreProcessos(DataSet &Q_Processo, const QVariant &idLinhaProducao);
-void abreParametroBalanca(DataSet &Q_Parametro_Balanca, const QVariant &empresa, const QString &terminal);
-void abrePesagemDesossa(DataSet &Q_PesagemDesossa, const OrderListFilter &filter);
+void abreLinhas(DataQuery &Q_Linha, const QVariant &versaoControleEstoque);
+void abreLinhaPadrao(DataQuery &Q_LinhaPadrao, int empresa);
+void abreParametros(DataQuery &Q_Parametros, const QVariant &empresa);
+void abreProcessos(DataQuery &Q_Processo, const QVariant &idLinhaProducao);
+void abreParametroBalanca(DataQuery &Q_Parametro_Balanca, const QVariant &empresa, const QString &terminal);
+void abrePesagemDesossa(DataQuery &Q_PesagemDesossa, const OrderListFilter &filter);
 ProductionLocation buscaLocalProducao(const QVariant &empresa);
 
 // The planning table's SITUACAO_TABELA_PCP as the server sees it now (the stale check).

@@ -301,11 +301,11 @@ void TF_ControleParadaProducao::registraParada(bool comMensagem)
 
 void TF_ControleParadaProducao::abreParadasAbertas(const QVariant &idParada)
 {
-    SqlQuery query(kParadasAbertas);
-    query.bind(QStringLiteral("ESTACAO_TRABALHO"), nomeTerminal);
-    Q_ControleParadaProducao.open(query);
+    Q_ControleParadaProducao.setSql(kParadasAbertas);
+    Q_ControleParadaProducao.bind(QStringLiteral("ESTACAO_TRABALHO"), nomeTerminal);
+    Q_ControleParadaProducao.Open();
     if (idParada.isValid())
-        Q_ControleParadaProducao.locate(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"), idParada);
+        Q_ControleParadaProducao.Locate(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"), idParada);
 }
 
 void TF_ControleParadaProducao::exibeParada()
@@ -336,10 +336,10 @@ void TF_ControleParadaProducao::FormShow()
 {
     TF_Single_Form5::FormShow();
     mostraCampos();
-    SqlQuery categorias(QStringLiteral("SELECT C.ID_CATEGORIA_PARADA, C.DESCRICAO\n"
-                                       "  FROM MERVO_PCP.CATEGORIA_PARADA C\n"
-                                       " ORDER BY C.DESCRICAO"));
-    Q_CategoriaParada.open(categorias);
+    Q_CategoriaParada.setSql(QStringLiteral("SELECT C.ID_CATEGORIA_PARADA, C.DESCRICAO\n"
+                                            "  FROM MERVO_PCP.CATEGORIA_PARADA C\n"
+                                            " ORDER BY C.DESCRICAO"));
+    Q_CategoriaParada.Open();
     QList<TileGrid::Tile> tiles;
     for (int i = 0; i < Q_CategoriaParada.RecordCount(); ++i)
         tiles.append({Q_CategoriaParada.value(i, QStringLiteral("ID_CATEGORIA_PARADA")),
@@ -357,12 +357,13 @@ void TF_ControleParadaProducao::FormShow()
 
 void TF_ControleParadaProducao::abreMotivos()
 {
-    SqlQuery motivos(QStringLiteral("SELECT M.ID_CATEGORIA_PARADA_MOTIVO, M.DESCRICAO\n"
-                                    "  FROM MERVO_PCP.CATEGORIA_PARADA_MOTIVO M\n"
-                                    " WHERE M.ID_CATEGORIA_PARADA = CAST(:ID_CATEGORIA_PARADA AS bigint)\n"
-                                    " ORDER BY M.DESCRICAO"));
-    motivos.bind(QStringLiteral("ID_CATEGORIA_PARADA"), Q_CategoriaParada.FieldByName(QStringLiteral("ID_CATEGORIA_PARADA")));
-    Q_MotivoParada.open(motivos);
+    Q_MotivoParada.setSql(QStringLiteral("SELECT M.ID_CATEGORIA_PARADA_MOTIVO, M.DESCRICAO\n"
+                                         "  FROM MERVO_PCP.CATEGORIA_PARADA_MOTIVO M\n"
+                                         " WHERE M.ID_CATEGORIA_PARADA = CAST(:ID_CATEGORIA_PARADA AS bigint)\n"
+                                         " ORDER BY M.DESCRICAO"));
+    Q_MotivoParada.bind(QStringLiteral("ID_CATEGORIA_PARADA"),
+                        Q_CategoriaParada.FieldByName(QStringLiteral("ID_CATEGORIA_PARADA")));
+    Q_MotivoParada.Open();
     QList<TileGrid::Tile> tiles;
     for (int i = 0; i < Q_MotivoParada.RecordCount(); ++i)
         tiles.append({Q_MotivoParada.value(i, QStringLiteral("ID_CATEGORIA_PARADA_MOTIVO")),
@@ -389,8 +390,9 @@ QString TF_ControleParadaProducao::formataCronometro(qint64 seconds)
 
 void TF_ControleParadaProducao::DBCtrlGrid1Click(int index)
 {
-    if (!Q_CategoriaParada.setRecNo(index))
+    if (index < 0 || index >= Q_CategoriaParada.RecordCount())
         return;
+    Q_CategoriaParada.setRecNo(index);
     abreMotivos(); // the reasons of the category: their grid is drawn anew
     DBCtrlGrid1->flash(index);
     vUltimaCategoriaParadaSelecionada = Q_CategoriaParada.FieldByName(QStringLiteral("ID_CATEGORIA_PARADA")).toDouble();
@@ -398,8 +400,9 @@ void TF_ControleParadaProducao::DBCtrlGrid1Click(int index)
 
 void TF_ControleParadaProducao::DBCtrlGrid2Click(int index)
 {
-    if (!Q_MotivoParada.setRecNo(index))
+    if (index < 0 || index >= Q_MotivoParada.RecordCount())
         return;
+    Q_MotivoParada.setRecNo(index);
     DBCtrlGrid2->flash(index);
     vUltimoMotivoParadaSelecioado = Q_MotivoParada.FieldByName(QStringLiteral("ID_CATEGORIA_PARADA_MOTIVO")).toDouble();
 }

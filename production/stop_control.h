@@ -4,8 +4,8 @@
 // starts on request or when nobody has worked at the terminal for the configured idle time,
 // and ends when the operator picks a category and a reason in this full-screen window.
 
-#include "production/data_set.h"
 #include "ui/common/base_forms.h"
+#include "ui/common/data_query.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -46,9 +46,9 @@ public:
     int intervaloOcioso = 30000; // ms
 
     // The open stops of the workstation; the current row is the stop being recorded.
-    DataSet Q_ControleParadaProducao;
-    DataSet Q_CategoriaParada;
-    DataSet Q_MotivoParada;
+    DataQuery Q_ControleParadaProducao{QStringLiteral("Q_ControleParadaProducao"), nullptr};
+    DataQuery Q_CategoriaParada{QStringLiteral("Q_CategoriaParada"), nullptr};
+    DataQuery Q_MotivoParada{QStringLiteral("Q_MotivoParada"), nullptr};
 
     PanelTimer *TimerOcioso;
     PanelTimer *cronoTimer;

@@ -35,13 +35,13 @@ TEST_P(OrderSituationTest, DerivedSituationsOverHistoryLetters)
     if (c.concluded)
         exec(QStringLiteral("UPDATE mervo_pcp.tabela_pcp SET data_encerramento = current_date WHERE id_tabela_pcp = 1003"));
 
-    DataSet list;
+    DataQuery list;
     OrderListFilter filter;
     filter.idLinhaProducao = 1;
     filter.dataDesossa = QDate::currentDate();
     filter.terminal = QStringLiteral("BALANCA01");
     abrePesagemDesossa(list, filter);
-    ASSERT_TRUE(list.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5006));
+    ASSERT_TRUE(list.Locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5006));
     EXPECT_EQ(list.FieldByName(QStringLiteral("D_SITUACAO_TABELA_PCP")).toString(), QString::fromUtf8(c.table));
     EXPECT_EQ(list.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).toString(), QString::fromUtf8(c.tableShown));
     EXPECT_EQ(list.FieldByName(QStringLiteral("SITUACAO_OP")).toString(), QString::fromUtf8(c.order));
@@ -56,7 +56,7 @@ TEST_P(OrderSituationTest, DerivedSituationsOverHistoryLetters)
         filter.ativa = ticked == QLatin1String("Ativa") ? ticked : QStringLiteral("X");
         filter.desativada = ticked == QLatin1String("Desativada") ? ticked : QStringLiteral("X");
         abrePesagemDesossa(list, filter);
-        EXPECT_EQ(list.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5006), ticked == QString::fromUtf8(c.order))
+        EXPECT_EQ(list.Locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5006), ticked == QString::fromUtf8(c.order))
             << ticked.toStdString();
     }
 }

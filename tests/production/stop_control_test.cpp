@@ -52,9 +52,9 @@ protected:
     // Chooses a category and one of its reasons by their descriptions, as the operator clicks.
     static void choose(TF_ControleParadaProducao &w, const QString &category, const QString &reason)
     {
-        ASSERT_TRUE(w.Q_CategoriaParada.locate(QStringLiteral("DESCRICAO"), category));
+        ASSERT_TRUE(w.Q_CategoriaParada.Locate(QStringLiteral("DESCRICAO"), category));
         w.DBCtrlGrid1Click(w.Q_CategoriaParada.RecNo());
-        ASSERT_TRUE(w.Q_MotivoParada.locate(QStringLiteral("DESCRICAO"), reason));
+        ASSERT_TRUE(w.Q_MotivoParada.Locate(QStringLiteral("DESCRICAO"), reason));
         w.DBCtrlGrid2Click(w.Q_MotivoParada.RecNo());
     }
 };
@@ -176,13 +176,13 @@ TEST_F(StopControlTest, StopButtonOfTheOrderListRecordsAStopForTheCurrentPlannin
     TF_PesagemDesossa list;
     list.FormShow();
     ASSERT_TRUE(list.usandoControleParadas());
-    ASSERT_TRUE(list.Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5001));
+    ASSERT_TRUE(list.Q_PesagemDesossa.Locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5001));
     list.selecionaOrdem(list.Q_PesagemDesossa.RecNo());
     ui_->clear();
     list.btnParar->click(); // table 1001: never weighed here
     EXPECT_EQ(ui_->last().text, QStringLiteral("ATENÇÃO! Não existe Ordem de Produção Ativa."));
 
-    ASSERT_TRUE(list.Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5004));
+    ASSERT_TRUE(list.Q_PesagemDesossa.Locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 5004));
     list.selecionaOrdem(list.Q_PesagemDesossa.RecNo());
     ui_->clear();
     ui_->onDialog([](QDialog &dialog) {
@@ -216,7 +216,7 @@ TEST_F(StopControlTest, StopCannotBeClosedWithoutCategoryAndReason)
             EXPECT_EQ(stops(QStringLiteral("data_hora_final IS NULL")), 1);
         };
         refuse(); // nothing chosen
-        EXPECT_TRUE(stop.Q_CategoriaParada.locate(QStringLiteral("DESCRICAO"), QStringLiteral("Qualidade")));
+        EXPECT_TRUE(stop.Q_CategoriaParada.Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Qualidade")));
         stop.DBCtrlGrid1Click(stop.Q_CategoriaParada.RecNo());
         refuse(); // category only
         stop.DBCtrlGrid2Click(0);
@@ -242,7 +242,7 @@ TEST_F(StopControlTest, ScrollingTheReasonTilesClearsTheReasonChoice)
     ui_->onDialog([this](QDialog &dialog) {
         auto &stop = dynamic_cast<TF_ControleParadaProducao &>(dialog);
         stop.show();
-        EXPECT_TRUE(stop.Q_CategoriaParada.locate(QStringLiteral("DESCRICAO"), QStringLiteral("Manutenção")));
+        EXPECT_TRUE(stop.Q_CategoriaParada.Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Manutenção")));
         QTest::mouseClick(stop.DBCtrlGrid1->tile(stop.Q_CategoriaParada.RecNo()), Qt::LeftButton);
         if (stop.DBCtrlGrid2->count() != 43) {
             ADD_FAILURE() << "reasons of the category: " << stop.DBCtrlGrid2->count();

@@ -156,6 +156,44 @@ TEST_F(DataQueryTest, InMemoryTableAndGridModel)
     EXPECT_DOUBLE_EQ(pallet.FieldByName(QStringLiteral("peso")).toDouble(), 14.0);
 }
 
+TEST_F(DataQueryTest, LocateAndReadingOtherRecords)
+{
+    // Before the first opening no field is known: names read Null and nothing is found.
+    EXPECT_TRUE(query.FieldByName(QStringLiteral("nome")).isNull());
+    EXPECT_FALSE(query.Locate(QStringLiteral("id"), 2));
+
+    db_->exec(QStringLiteral("UPDATE item SET nome = NULL WHERE id = 1"));
+    query.Open();
+    int scrolls = 0;
+    QObject::connect(&query, &DataQuery::afterScroll, [&scrolls] { ++scrolls; });
+
+    // Compared as text: a number finds its record whatever its type.
+    EXPECT_TRUE(query.Locate(QStringLiteral("ID"), QStringLiteral("3")));
+    EXPECT_EQ(query.RecNo(), 2);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(query.Locate(QStringLiteral("id"), qint64(2)));
+    EXPECT_EQ(query.RecNo(), 1);
+    // Not found, or a Null on either side: false and no move.
+    EXPECT_FALSE(query.Locate(QStringLiteral("nome"), QStringLiteral("z")));
+    EXPECT_FALSE(query.Locate(QStringLiteral("nome"), QVariant()));
+    EXPECT_EQ(query.RecNo(), 1);
+    EXPECT_THROW(query.Locate(QStringLiteral("nao_existe"), 1), DatabaseError);
+
+    // Locating posts the record being edited, which the other records' reading shows.
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("B"));
+    EXPECT_EQ(query.value(1, QStringLiteral("NOME")).toString(), QStringLiteral("B"));
+    EXPECT_TRUE(query.Locate(QStringLiteral("nome"), QStringLiteral("c")));
+    EXPECT_EQ(query.State(), RecordState::Browse);
+    EXPECT_EQ(table(), (QStringList{QStringLiteral("1:-"), QStringLiteral("2:B"), QStringLiteral("3:c")}));
+
+    EXPECT_TRUE(query.value(0, QStringLiteral("nome")).isNull());
+    EXPECT_FALSE(query.value(3, QStringLiteral("nome")).isValid());
+    EXPECT_FALSE(query.value(0, QStringLiteral("nao_existe")).isValid());
+
+    query.Close();
+    EXPECT_FALSE(query.Locate(QStringLiteral("id"), 1));
+}
+
 TEST_F(DataQueryTest, ParametersAreKeptAcrossReopens)
 {
     query.Open();

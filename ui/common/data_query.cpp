@@ -200,6 +200,27 @@ void DataQuery::Prior()
         setRecNo(current_ - 1);
 }
 
+bool DataQuery::Locate(const QString &field, const QVariant &value)
+{
+    if (!active_)
+        return false;
+    const int column = fieldIndex(field);
+    if (column < 0)
+        throw DatabaseError(QStringLiteral("%1: campo %2 não encontrado.").arg(objectName(), field));
+    checkBrowseMode();
+    if (value.isNull())
+        return false;
+    const QString wanted = value.toString();
+    for (int row = 0; row < rows_.size(); ++row) {
+        const QVariant held = rows_[row].current.value(column);
+        if (!held.isNull() && held.toString() == wanted) {
+            setRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList DataQuery::fieldNames() const
 {
     QStringList names;
@@ -213,8 +234,11 @@ int DataQuery::fieldIndex(const QString &name) const { return layout_.indexOf(na
 QVariant DataQuery::FieldByName(const QString &name) const
 {
     const int column = fieldIndex(name);
-    if (column < 0)
+    if (column < 0) {
+        if (!active_ && layout_.isEmpty())
+            return {};
         throw DatabaseError(QStringLiteral("%1: campo %2 não encontrado.").arg(objectName(), name));
+    }
     if (editing())
         return buffer_.value(column);
     if (current_ < 0)

@@ -65,14 +65,19 @@ public:
     void Next();
     void Prior();
     bool Eof() const { return eof_; }
+    // Moves to the first record whose field holds the value, compared as text (a Null value or
+    // field never matches); false, and no move, when there is none or the query is closed.
+    bool Locate(const QString &field, const QVariant &value);
 
     // Fields of the current record (the edit buffer while editing). Names match without regard
-    // to case.
+    // to case. A query never opened has no fields to check a name against: it reads Null.
     QStringList fieldNames() const;
     int fieldIndex(const QString &name) const;
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
     QVariant FieldByName(const QString &name) const;
+    // A field of any record, by column or by name (Null outside the records or the fields).
     QVariant value(int row, int column) const;
+    QVariant value(int row, const QString &field) const { return value(row, fieldIndex(field)); }
     // Changes a field of the current record; a record in browse state goes into edit first.
     void setFieldValue(const QString &name, const QVariant &value);
 
