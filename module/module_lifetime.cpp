@@ -14,8 +14,8 @@
 #include "ui/common/widget_presenter.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QSqlQuery>
+#include <memory>
 
 namespace mervo {
 
@@ -110,34 +110,26 @@ void OpenOrderList(bool modal)
     if (!ModuleObjectsExist())
         return;
     guarded([modal] {
-        auto *window = new TF_PesagemDesossa;
-        setF_PesagemDesossa(window);
-        const QDateTime server = DataHoraServidor();
-        const QDateTime local = localClock()();
-        if (modal) {
-            if (!ClocksAgree(server, local)) {
-                presenter().messageBox(BoxKind::Warning, window->windowTitle(),
-                                       QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                                       {DialogButton::Ok});
-            } else {
-                presenter().execDialog(*window);
-            }
-            setF_PesagemDesossa(nullptr);
-            delete window;
-        } else {
+        // The window registers itself as the module-wide order list and the reference clears
+        // itself when the window goes. The window is freed on every path, errors included.
+        auto window = std::make_unique<TF_PesagemDesossa>();
+        if (!modal) {
             window->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(window, &QObject::destroyed, [] { setF_PesagemDesossa(nullptr); });
-            window->show();
+            window.release()->show();
+            return;
         }
+        if (ClocksAgree(DataHoraServidor(), localClock()()))
+            presenter().execDialog(*window);
+        else
+            presenter().messageBox(BoxKind::Warning, window->windowTitle(),
+                                   QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                                   {DialogButton::Ok});
     });
 }
 
 void FreeModuleObjects()
 {
-    if (TF_PesagemDesossa *list = F_PesagemDesossa()) {
-        setF_PesagemDesossa(nullptr);
-        delete list;
-    }
+    delete F_PesagemDesossa(); // an order list still open
     freeReference(F_PesquisaGlobal);
     freeReference(F_PesquisaGlobal2);
     freeReference(F_PesquisaGlobal5);
