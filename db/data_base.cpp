@@ -1,28 +1,187 @@
 #include "db/data_base.h"
 
+#include "core/errors.h"
+#include "db/connection_profile.h"
+#include "db/sql_error.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDriver>
+#include <QThread>
+#include <QVariant>
+#include <atomic>
+#include <libpq-fe.h>
+
 namespace mervo {
 
 namespace {
+
 QSqlDatabase &sharedConnection()
 {
     static QSqlDatabase connection;
     return connection;
 }
+
+std::atomic<QThread *> sharedThread{nullptr};
+
+// The calling worker thread's own connection (invalid when it opened none).
+thread_local QSqlDatabase *workerConnection = nullptr;
+
+// Per connection name: how often it was reopened, and whether it is lost right now.
+struct Health {
+    quint64 generation = 0;
+    bool lost = false;
+};
+QMutex healthMutex;
+QHash<QString, Health> &healthByName()
+{
+    static QHash<QString, Health> health;
+    return health;
+}
+
+PGconn *pgConnection(const QSqlDatabase &connection)
+{
+    if (!connection.isValid() || !connection.driver())
+        return nullptr;
+    const QVariant handle = connection.driver()->handle();
+    // The driver names the handle after libpq's struct tag ("pg_conn*").
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+QString lostText(bool inTransaction)
+{
+    return inTransaction
+               ? QStringLiteral("A conexão com o banco de dados foi perdida. O trabalho em andamento "
+                                "não foi gravado; repita a operação.")
+               : QStringLiteral("A conexão com o banco de dados foi perdida. Repita a operação.");
+}
+
+// Reopens a lost connection with the profile's login and session state; false when the server
+// is still unreachable (the connection stays marked lost).
+bool reopen(const QSqlDatabase &connection)
+{
+    const ConnectionProfile profile = connectionProfile();
+    QSqlDatabase db = connection;
+    db.close();
+    if (profile.usable())
+        db.setPassword(profile.password);
+    if (!db.open())
+        return false;
+    try {
+        applySessionState(db, profile);
+    } catch (const DatabaseError &) {
+        db.close();
+        return false;
+    }
+    QMutexLocker lock(&healthMutex);
+    healthByName()[db.connectionName()].lost = false;
+    return true;
+}
+
 } // namespace
 
 QSqlDatabase &Data_Base()
 {
-    return sharedConnection();
+    QThread *owner = sharedThread.load();
+    if (owner == nullptr || owner == QThread::currentThread())
+        return sharedConnection();
+    if (workerConnection)
+        return *workerConnection;
+    throw DatabaseError(QStringLiteral("Esta tarefa em segundo plano não abriu a sua própria conexão com o "
+                                       "banco de dados."));
 }
 
 void SetDataBase(const QSqlDatabase &connection)
 {
     sharedConnection() = connection;
+    sharedThread = QThread::currentThread();
 }
 
 void ResetDataBase()
 {
     sharedConnection() = QSqlDatabase();
+}
+
+WorkerConnection::WorkerConnection()
+{
+    static std::atomic<quint64> counter{0};
+    name_ = QStringLiteral("Data_Base_worker_%1").arg(++counter);
+    auto connection = std::make_unique<QSqlDatabase>(openProfileConnection(connectionProfile(), name_));
+    workerConnection = connection.release();
+}
+
+WorkerConnection::~WorkerConnection()
+{
+    if (workerConnection) {
+        workerConnection->close();
+        delete workerConnection;
+        workerConnection = nullptr;
+    }
+    QSqlDatabase::removeDatabase(name_);
+    QMutexLocker lock(&healthMutex);
+    healthByName().remove(name_);
+}
+
+const QSqlDatabase &WorkerConnection::connection() const
+{
+    return *workerConnection;
+}
+
+TransactionStatus transactionStatus(const QSqlDatabase &connection)
+{
+    PGconn *pg = pgConnection(connection);
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        return TransactionStatus::Unknown;
+    switch (PQtransactionStatus(pg)) {
+    case PQTRANS_IDLE:
+        return TransactionStatus::Idle;
+    case PQTRANS_INTRANS:
+        return TransactionStatus::InTransaction;
+    case PQTRANS_INERROR:
+        return TransactionStatus::Failed;
+    default:
+        return TransactionStatus::Unknown;
+    }
+}
+
+bool connectionBroken(const QSqlDatabase &connection)
+{
+    PGconn *pg = pgConnection(connection);
+    return pg != nullptr && PQstatus(pg) == CONNECTION_BAD;
+}
+
+quint64 connectionGeneration(const QSqlDatabase &connection)
+{
+    QMutexLocker lock(&healthMutex);
+    return healthByName().value(connection.connectionName()).generation;
+}
+
+void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransaction)
+{
+    if (!connectionBroken(connection))
+        return;
+    {
+        QMutexLocker lock(&healthMutex);
+        Health &health = healthByName()[connection.connectionName()];
+        ++health.generation;
+        health.lost = true;
+    }
+    reopen(connection);
+    throw DatabaseError(lostText(inTransaction));
+}
+
+void reopenIfLost(const QSqlDatabase &connection)
+{
+    bool lost = false;
+    {
+        QMutexLocker lock(&healthMutex);
+        lost = healthByName().value(connection.connectionName()).lost;
+    }
+    if (lost && !reopen(connection))
+        throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados. Tente novamente em instantes."));
 }
 
 } // namespace mervo

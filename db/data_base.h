@@ -1,21 +1,61 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 namespace mervo {
 
-// The one shared connection of the module. Every statement of every window runs on it, so all
-// windows share one transaction scope and one company context.
+// `Data_Base` is the calling thread's connection.
 //
-// When the module adopts the host's connection this holds a copy of the host's QSqlDatabase
-// (a copy shares the driver, the session and its transaction). When nothing has been set it is
-// an invalid QSqlDatabase.
+// On the user-interface thread (the thread that set the shared connection) it is the one
+// shared connection of every window: a copy of the host's QSqlDatabase when the module adopted
+// it (a copy shares the driver, the session and its transaction), or the module's own.
+//
+// A worker thread opens a connection of its own with a WorkerConnection, as the same operator
+// with the same role, company and session settings (a libpq connection may only be used by one
+// thread). A worker without one gets a DatabaseError, never the shared connection.
 QSqlDatabase &Data_Base();
 
-// Replaces the shared connection (adoption of a host connection, or the module's own).
+// Replaces the shared connection (adoption of a host connection, or the module's own); the
+// calling thread becomes the one that uses it.
 void SetDataBase(const QSqlDatabase &connection);
 
 // Forgets the shared connection without closing it (the host owns an adopted connection).
 void ResetDataBase();
+
+// The calling worker thread's own connection for the lifetime of this object, opened from the
+// connection profile (db/connection_profile.h) and closed when it ends.
+class WorkerConnection {
+public:
+    WorkerConnection();
+    ~WorkerConnection();
+    WorkerConnection(const WorkerConnection &) = delete;
+    WorkerConnection &operator=(const WorkerConnection &) = delete;
+
+    const QSqlDatabase &connection() const;
+
+private:
+    QString name_;
+};
+
+// --- connection health ------------------------------------------------------------------------
+// The server's view of a connection's transaction.
+enum class TransactionStatus { Idle, InTransaction, Failed, Unknown };
+TransactionStatus transactionStatus(const QSqlDatabase &connection);
+
+// True when the connection to the server is gone (server restarted, network drop).
+bool connectionBroken(const QSqlDatabase &connection);
+
+// Counts the reopenings of a connection: work begun under one count cannot be finished under
+// another (its transaction went with the lost connection).
+quint64 connectionGeneration(const QSqlDatabase &connection);
+
+// Called when a statement failed: when the connection was lost it is reopened with the profile's
+// login and session state and DatabaseError reports the loss (once per loss, and as "not done"
+// for work inside a transaction). Returns when the connection is fine.
+void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransaction);
+
+// Before a statement: a connection lost earlier whose reopening failed is tried again.
+void reopenIfLost(const QSqlDatabase &connection);
 
 } // namespace mervo

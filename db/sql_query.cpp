@@ -3,17 +3,9 @@
 #include "db/data_base.h"
 #include "db/named_parameters.h"
 
-#include <QSqlError>
+#include "db/sql_error.h"
 
 namespace mervo {
-
-namespace {
-QString errorText(const QSqlError &error)
-{
-    const QString server = error.databaseText().trimmed();
-    return server.isEmpty() ? error.text().trimmed() : server;
-}
-} // namespace
 
 void requireOpen(const QSqlDatabase &connection)
 {
@@ -24,9 +16,11 @@ void requireOpen(const QSqlDatabase &connection)
 SqlQuery::SqlQuery(const QString &statement) : SqlQuery(statement, Data_Base()) {}
 
 SqlQuery::SqlQuery(const QString &statement, const QSqlDatabase &connection)
-    : statement_(statement), query_(connection)
+    : statement_(statement), connection_(connection)
 {
-    requireOpen(connection);
+    reopenIfLost(connection_);
+    requireOpen(connection_);
+    query_ = QSqlQuery(connection_);
 }
 
 SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
@@ -52,13 +46,14 @@ SqlQuery &SqlQuery::exec()
     if (splitStatements(statement_).size() > 1)
         throw DatabaseError(QStringLiteral("Um comando SQL por vez: %1").arg(statement_.left(80)));
     const NamedStatement named = toPositional(statement_);
+    inTransaction_ = transactionStatus(connection_) != TransactionStatus::Idle;
     if (named.names.isEmpty()) {
         if (!query_.exec(statement_))
-            throw DatabaseError(errorText(query_.lastError()));
+            fail();
         return *this;
     }
     if (!query_.prepare(named.text))
-        throw DatabaseError(errorText(query_.lastError()));
+        fail();
     for (const QString &name : named.names) {
         QVariant value;
         bool found = false;
@@ -74,8 +69,16 @@ SqlQuery &SqlQuery::exec()
         query_.addBindValue(value);
     }
     if (!query_.exec())
-        throw DatabaseError(errorText(query_.lastError()));
+        fail();
     return *this;
+}
+
+void SqlQuery::fail()
+{
+    const QString text = serverErrorText(query_.lastError());
+    // A lost connection is reopened here and reported as such.
+    checkConnectionAfterFailure(connection_, inTransaction_);
+    throw DatabaseError(text);
 }
 
 QVariant SqlQuery::value(const QString &column) const

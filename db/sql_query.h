@@ -1,6 +1,7 @@
 #pragma once
 
-#include "db/database_error.h"
+#include "core/errors.h"
+#include "db/data_base.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,9 +11,10 @@
 
 namespace mervo {
 
-// A short-lived statement on a connection (by default the shared `Data_Base`). The statement
+// A short-lived statement on a connection (by default the calling thread's `Data_Base`). The statement
 // text keeps its named ":parameters" and ticket markers; values are always bound. Every failure
-// raises DatabaseError with the server's text. The underlying query is freed with the object.
+// raises DatabaseError with the server's text; a lost connection is reopened with its session
+// state and the loss reported instead. The underlying query is freed with the object.
 class SqlQuery {
 public:
     explicit SqlQuery(const QString &statement);
@@ -43,11 +45,12 @@ public:
     static QVariant scalar(const QString &statement, const QList<QPair<QString, QVariant>> &params = {});
 
 private:
-    void prepareOnce();
+    [[noreturn]] void fail();
 
     QString statement_;
+    QSqlDatabase connection_;
     QSqlQuery query_;
-    bool prepared_ = false;
+    bool inTransaction_ = false;
     QList<QPair<QString, QVariant>> bindings_;
 };
 

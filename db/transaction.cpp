@@ -1,31 +1,71 @@
 #include "db/transaction.h"
 
+#include "core/errors.h"
 #include "db/data_base.h"
-#include "db/database_error.h"
+#include "db/sql_error.h"
 #include "db/sql_query.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
 #include <exception>
 
 namespace mervo {
 
+namespace {
+const QString &failedText()
+{
+    static const QString text = QStringLiteral("Um comando falhou dentro da transação; nada foi gravado.");
+    return text;
+}
+
+const QString &lostText()
+{
+    static const QString text = QStringLiteral("A conexão com o banco de dados foi perdida. O trabalho em "
+                                               "andamento não foi gravado; repita a operação.");
+    return text;
+}
+} // namespace
 
 Transaction::Transaction() : Transaction(Data_Base()) {}
 
 Transaction::Transaction(const QSqlDatabase &connection) : connection_(connection)
 {
+    reopenIfLost(connection_);
     requireOpen(connection_);
-    if (!connection_.transaction())
-        throw DatabaseError(connection_.lastError().text());
+    switch (transactionStatus(connection_)) {
+    case TransactionStatus::Idle:
+        run(QStringLiteral("BEGIN"));
+        break;
+    case TransactionStatus::InTransaction: {
+        static std::atomic<quint64> counter{0};
+        savepoint_ = QStringLiteral("mervo_unidade_%1").arg(++counter);
+        run(QStringLiteral("SAVEPOINT ") + savepoint_);
+        break;
+    }
+    case TransactionStatus::Failed:
+        throw DatabaseError(failedText());
+    case TransactionStatus::Unknown:
+        checkConnectionAfterFailure(connection_, false);
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    }
+    generation_ = connectionGeneration(connection_);
     active_ = true;
 }
 
 Transaction::~Transaction()
 {
     if (active_)
-        connection_.rollback();
+        undo();
+}
+
+void Transaction::run(const QString &statement) const
+{
+    QSqlQuery query(connection_);
+    if (!query.exec(statement)) {
+        const QString text = serverErrorText(query.lastError());
+        checkConnectionAfterFailure(connection_, true);
+        throw DatabaseError(text);
+    }
 }
 
 void Transaction::commit()
@@ -33,23 +73,42 @@ void Transaction::commit()
     if (!active_)
         return;
     active_ = false;
-    if (!connection_.commit()) {
-        const QString text = connection_.lastError().databaseText().isEmpty()
-                                 ? connection_.lastError().text()
-                                 : connection_.lastError().databaseText();
-        connection_.rollback();
-        throw DatabaseError(text);
+    if (connectionGeneration(connection_) != generation_)
+        throw DatabaseError(lostText());
+    if (transactionStatus(connection_) == TransactionStatus::Failed) {
+        active_ = true;
+        undo();
+        throw DatabaseError(failedText());
+    }
+    try {
+        run(nested() ? QStringLiteral("RELEASE SAVEPOINT ") + savepoint_ : QStringLiteral("COMMIT"));
+    } catch (...) {
+        active_ = true;
+        undo();
+        throw;
     }
 }
 
 void Transaction::rollback()
 {
-    if (!active_)
-        return;
-    active_ = false;
-    connection_.rollback();
+    if (active_)
+        undo();
 }
 
+void Transaction::undo() noexcept
+{
+    active_ = false;
+    // Work begun on a connection since lost went with it; the reopened one holds none of it.
+    if (connectionGeneration(connection_) != generation_ || !connection_.isOpen())
+        return;
+    QSqlQuery query(connection_);
+    if (nested()) {
+        if (query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_))
+            query.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    } else {
+        query.exec(QStringLiteral("ROLLBACK"));
+    }
+}
 
 bool runIgnoringErrors(const std::function<void()> &work)
 {
@@ -58,20 +117,14 @@ bool runIgnoringErrors(const std::function<void()> &work)
 
 bool runIgnoringErrors(const QSqlDatabase &connection, const std::function<void()> &work)
 {
-    // A savepoint is refused outside a transaction block, and there a failed statement harms
-    // nothing; so the savepoint's own success tells whether one is needed.
-    QSqlQuery control(connection);
-    const bool guarded = control.exec(QStringLiteral("SAVEPOINT mervo_ignored_error"));
     try {
+        Transaction unit(connection);
         work();
+        unit.commit();
+        return true;
     } catch (const std::exception &) {
-        if (guarded)
-            control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT mervo_ignored_error"));
         return false;
     }
-    if (guarded)
-        control.exec(QStringLiteral("RELEASE SAVEPOINT mervo_ignored_error"));
-    return true;
 }
 
 } // namespace mervo

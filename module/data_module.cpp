@@ -1,8 +1,11 @@
 #include "module/data_module.h"
 
 #include "db/data_base.h"
-#include "db/database_error.h"
+#include "core/errors.h"
+#include "db/connection_profile.h"
+#include "db/sql_error.h"
 #include "db/sql_query.h"
+#include "core/session_parameters.h"
 #include "module/installation_settings.h"
 
 #include <QCoreApplication>
@@ -29,12 +32,6 @@ QString firstValue(const TDataModule_Library &module, std::initializer_list<cons
             return value;
     }
     return QString();
-}
-
-QString errorText(const QSqlError &error)
-{
-    const QString server = error.databaseText().trimmed();
-    return server.isEmpty() ? error.text().trimmed() : server;
 }
 
 } // namespace
@@ -117,27 +114,17 @@ QStringList TDataModule_Library::designTimeParams()
 
 QString TDataModule_Library::paramValue(const QString &name) const
 {
-    for (const QString &line : params_) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        if (QStringView(line).left(eq).trimmed().compare(QStringView(name).trimmed(), Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return QString();
+    return SessionParameters(params_).value(name);
 }
 
 double TDataModule_Library::defaultCompany(const QStringList &params)
 {
-    for (const QString &line : params) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0 || QStringView(line).left(eq).trimmed().compare(u"DEFAULT COMPANY", Qt::CaseInsensitive) != 0)
-            continue;
-        bool ok = false;
-        const double company = QLocale().toDouble(QStringView(line).mid(eq + 1).trimmed(), &ok);
-        return ok ? company : 1;
-    }
-    return 1;
+    const SessionParameters parameters(params);
+    if (!parameters.contains(u"DEFAULT COMPANY"))
+        return 1;
+    bool ok = false;
+    const double company = QLocale().toDouble(parameters.value(u"DEFAULT COMPANY").trimmed(), &ok);
+    return ok ? company : 1;
 }
 
 bool TDataModule_Library::connected() const
@@ -156,14 +143,13 @@ void TDataModule_Library::openConnection()
             db.setPort(port.toInt());
         db.setDatabaseName(firstValue(*this, {"DATABASE NAME", "DATABASE", "DBNAME"}));
         db.setUserName(firstValue(*this, {"USER NAME", "USER"}));
+        // The password stays in this process's memory (the connection keeps it), so that worker
+        // threads and a reconnection can log in as the same operator.
         db.setPassword(paramValue(QStringLiteral("PASSWORD")));
         const QString options = paramValue(QStringLiteral("CONNECT OPTIONS"));
         db.setConnectOptions(options.isEmpty() ? QStringLiteral("connect_timeout=10") : options);
-        const bool opened = db.open();
-        // The password is not kept once the connection is open (or refused).
-        db.setPassword(QString());
-        if (!opened) {
-            const QString text = errorText(db.lastError());
+        if (!db.open()) {
+            const QString text = serverErrorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName());
             throw DatabaseError(text);
@@ -186,6 +172,20 @@ void TDataModule_Library::adoptConnection(const QSqlDatabase &hostConnection)
     SetDataBase(hostConnection);
     adopted_ = true;
     adoptedName_ = hostConnection.connectionName();
+    // The session state the host gave its connection, so that workers and a reconnection get
+    // the same: the role the host enabled (if any), the company and the language.
+    ConnectionProfile profile = profileOf(hostConnection);
+    SqlQuery roles(QStringLiteral("SELECT current_user::text AS papel, session_user::text AS usuario, "
+                                  "pkg_mervo.get_empresa() AS empresa"));
+    roles.exec();
+    if (roles.next()) {
+        if (roles.value(0).toString() != roles.value(1).toString()) {
+            profile.role = roles.value(0).toString();
+            profile.rolePassword = installationSetting(setting::RolePassword).toString();
+        }
+        profile.company = roles.value(2).toDouble();
+    }
+    setConnectionProfile(profile);
 }
 
 void TDataModule_Library::closeConnection()
@@ -200,6 +200,7 @@ void TDataModule_Library::closeConnection()
         }
         QSqlDatabase::removeDatabase(connectionName());
     }
+    clearConnectionProfile();
     if (adopted_) {
         adopted_ = false;
         if (Data_Base().connectionName() == adoptedName_)
@@ -210,24 +211,21 @@ void TDataModule_Library::closeConnection()
 
 void TDataModule_Library::Database1AfterConnect()
 {
-    // 1. The application role, after proving the installation's role password to the server.
-    //    (The password is bound, never written into the statement, a log or a message.)
-    const QString rolePassword = installationSetting(setting::RolePassword).toString();
-    const bool accepted = SqlQuery::scalar(QStringLiteral("SELECT pkg_mervo.verifica_senha_papel(:senha)"),
-                                           {{QStringLiteral("senha"), rolePassword}})
-                              .toBool();
-    if (!accepted)
-        throw DatabaseError(QStringLiteral("Senha ausente ou inválida para o papel MERVO_USER."));
-    SqlQuery(QStringLiteral("SET ROLE mervo_user")).exec();
-    // 2. The server's language, date and number formats for this connection.
-    SqlQuery(QStringLiteral("SELECT mervo.set_nls_parameters()")).exec();
-    // 3. The company of the parameter list.
-    SetEmpresa(defaultCompany(params_));
+    // 1. the application role, after proving the installation's role password to the server;
+    // 2. the server's language, date and number formats; 3. the company of the parameter list.
+    // The same state is what workers and a reconnection give their connections.
+    ConnectionProfile profile = profileOf(Data_Base());
+    profile.role = QStringLiteral("mervo_user");
+    profile.rolePassword = installationSetting(setting::RolePassword).toString();
+    profile.company = defaultCompany(params_);
+    applySessionState(Data_Base(), profile);
+    setConnectionProfile(profile);
 }
 
 void TDataModule_Library::SetEmpresa(double empresa)
 {
     SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(:empresa)")).bind(QStringLiteral("empresa"), empresa).exec();
+    setProfileCompany(empresa);
 }
 
 } // namespace mervo

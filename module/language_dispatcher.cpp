@@ -1,6 +1,6 @@
 #include "module/language_dispatcher.h"
 
-#include "ui/common/language.h"
+#include "core/language.h"
 
 #include <QCoreApplication>
 #include <QEvent>

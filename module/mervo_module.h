@@ -19,6 +19,13 @@
  *      "LANGUAGE" (1 Portuguese, 2 Spanish, 3 English) and "DEFAULT COMPANY". The host sets the
  *      connection's company itself (SELECT pkg_mervo.set_empresa(...)). A handle that is not an
  *      open connection raises an error box and leaves the module unsynchronised.
+ *      The host leaves its login in the QSqlDatabase it hands over, password included (in
+ *      process memory only): the module reads it from there to open the connections of its
+ *      worker threads as the same operator, and to reopen the shared connection after it was
+ *      lost (server restart, network drop) with the same role, company and server formats.
+ *      Nothing of it is written to disk, the database, a log or a message. A role the host
+ *      enabled with SET ROLE is enabled again on those connections after the server accepts the
+ *      installation's role password (setting RolePassword).
  *   3. Ex_F_PesagemDesossa(nullptr, modal): open the order list. Modal (non-zero): returns when
  *      the operator closes it (or at once, after a warning, when the server clock differs from
  *      this computer's by more than three hours). Not modal: returns at once, the window stays.

@@ -1,16 +1,19 @@
 #include "module/module_lifetime.h"
 
+#include "core/session_parameters.h"
+#include "ui/common/dialog_runner.h"
+
 #include "db/data_base.h"
-#include "db/database_error.h"
-#include "db/helper_routines.h"
+#include "core/errors.h"
+#include "db/database_routines.h"
 #include "module/data_module.h"
 #include "module/server_clock.h"
 #include "production/order_list.h"
 #include "station/station_window.h"
 #include "ui/common/error_window.h"
-#include "ui/common/exception_guard.h"
+#include "core/exception_guard.h"
 #include "ui/common/pesquisa_global.h"
-#include "ui/common/presenter.h"
+#include "core/presenter.h"
 #include "ui/common/widget_presenter.h"
 
 #include <QApplication>
@@ -66,15 +69,12 @@ void CreateModuleObjects()
 
 int LanguageFromParams(const QStringList &params)
 {
-    for (const QString &line : params) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && line.left(eq).trimmed().compare(QLatin1String("LANGUAGE"), Qt::CaseInsensitive) == 0) {
-            bool ok = false;
-            const int language = line.mid(eq + 1).trimmed().toInt(&ok);
-            return ok ? language : 1;
-        }
-    }
-    return 1;
+    const SessionParameters parameters(params);
+    if (!parameters.contains(u"LANGUAGE"))
+        return 1;
+    bool ok = false;
+    const int language = parameters.value(u"LANGUAGE").trimmed().toInt(&ok);
+    return ok ? language : 1;
 }
 
 void SynchroniseWithHost(const QSqlDatabase *hostConnection)
@@ -119,7 +119,7 @@ void OpenOrderList(bool modal)
             return;
         }
         if (ClocksAgree(DataHoraServidor(), localClock()()))
-            presenter().execDialog(*window);
+            execDialog(*window);
         else
             presenter().messageBox(BoxKind::Warning, window->windowTitle(),
                                    QStringLiteral("Data/hora do servidor é muito diferente do computador local."),

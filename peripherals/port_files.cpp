@@ -1,6 +1,6 @@
 #include "peripherals/port_files.h"
 
-#include "db/helper_routines.h"
+#include "core/workstation.h"
 #include "peripherals/com_port.h"
 #include "peripherals/ini_file.h"
 #include "peripherals/port_routines.h"

@@ -1,12 +1,11 @@
 #include "peripherals/port_routines.h"
 
-#include "db/helper_routines.h"
 #include "db/sql_query.h"
 #include "peripherals/com_port.h"
 #include "peripherals/frame_splitter.h"
 #include "peripherals/port_files.h"
 #include "peripherals/serial_port_map.h"
-#include "ui/common/presenter.h"
+#include "core/presenter.h"
 
 #include <QCoreApplication>
 #include <QSerialPort>

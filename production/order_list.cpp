@@ -1,11 +1,13 @@
 #include "production/order_list.h"
+#include "ui/common/dialog_runner.h"
 
-#include "db/helper_routines.h"
+#include "db/database_routines.h"
+#include "core/workstation.h"
 #include "production/order_list_statements.h"
 #include "production/release_login.h"
 #include "production/stop_control.h"
-#include "ui/common/exception_guard.h"
-#include "ui/common/presenter.h"
+#include "core/exception_guard.h"
+#include "core/presenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,17 +37,8 @@ QPointer<TF_PesagemDesossa> &orderListReference()
     return reference;
 }
 
-StationWindowFactory &stationFactory()
-{
-    static StationWindowFactory factory;
-    return factory;
-}
-
-ReportWindowFactory &reportFactory()
-{
-    static ReportWindowFactory factory;
-    return factory;
-}
+StationWindowFactory &stationFactory() { return stationWindowFactorySlot().installed(); }
+ReportWindowFactory &reportFactory() { return reportWindowFactorySlot().installed(); }
 
 struct GridColumnDef {
     const char *field;
@@ -119,8 +112,20 @@ QToolButton *toolButton(QWidget *parent, const QString &name, const QString &tex
 
 TF_PesagemDesossa *F_PesagemDesossa() { return orderListReference().data(); }
 void setF_PesagemDesossa(TF_PesagemDesossa *window) { orderListReference() = window; }
-void setStationWindowFactory(StationWindowFactory factory) { stationFactory() = std::move(factory); }
-void setReportWindowFactory(ReportWindowFactory factory) { reportFactory() = std::move(factory); }
+Replaceable<StationWindowFactory> &stationWindowFactorySlot()
+{
+    static Replaceable<StationWindowFactory> slot;
+    return slot;
+}
+
+Replaceable<ReportWindowFactory> &reportWindowFactorySlot()
+{
+    static Replaceable<ReportWindowFactory> slot;
+    return slot;
+}
+
+void setStationWindowFactory(StationWindowFactory factory) { stationWindowFactorySlot().replace(std::move(factory)); }
+void setReportWindowFactory(ReportWindowFactory factory) { reportWindowFactorySlot().replace(std::move(factory)); }
 
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
 {
@@ -681,7 +686,7 @@ void TF_PesagemDesossa::b_detalheClick()
     } else if (UsandoLocalProducao && LocalProducao == -1) {
         mostraErroLocalProducao();
     } else if (station) {
-        presenter().execDialog(*station);
+        execDialog(*station);
     }
     station.reset();
     atualizaLista();
@@ -696,7 +701,7 @@ void TF_PesagemDesossa::B_EncerraClick()
     bool conectado = false;
     {
         TF_LoginLiberacaoPesagemDesossa login(this);
-        presenter().execDialog(login);
+        execDialog(login);
         conectado = login.Conected;
     }
     if (!conectado)
@@ -743,7 +748,7 @@ void TF_PesagemDesossa::b_imprimeClick()
         return;
     std::unique_ptr<QDialog> report = reportFactory()(this);
     if (report)
-        presenter().execDialog(*report);
+        execDialog(*report);
 }
 
 void TF_PesagemDesossa::btnPararClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/replaceable.h"
+
 // "Entrada Produção": the production orders that a line may book on a day at this terminal,
 // with their programmed and weighed quantities and their situation. From it the operator opens
 // the weighing station for the selected order, closes orders by hand, ends the order entry of a
@@ -10,7 +12,7 @@
 // day (dataDesossa()), NomeTerminal, LocalProducao, UsandoLocalProducao and parametro_balanca.
 
 #include "ui/common/base_forms.h"
-#include "ui/common/data_query.h"
+#include "db/data_query.h"
 
 #include <QDate>
 #include <QSet>
@@ -143,11 +145,13 @@ void setF_PesagemDesossa(TF_PesagemDesossa *window);
 // registers it: the order list does not depend on the station). Without one, opening the
 // station only runs its checks.
 using StationWindowFactory = std::function<std::unique_ptr<QDialog>(QWidget *owner)>;
+Replaceable<StationWindowFactory> &stationWindowFactorySlot();
 void setStationWindowFactory(StationWindowFactory factory);
 
 // How the order list makes the weighing report window ("&Imprime"). Without one the print
 // button stays disabled.
 using ReportWindowFactory = std::function<std::unique_ptr<QDialog>(QWidget *owner)>;
+Replaceable<ReportWindowFactory> &reportWindowFactorySlot();
 void setReportWindowFactory(ReportWindowFactory factory);
 
 } // namespace mervo

@@ -4,7 +4,7 @@
 // with its parameters bound, or runs one of the list's writes. The window calls them; the
 // benchmark calls the refresh statements directly.
 
-#include "ui/common/data_query.h"
+#include "db/data_query.h"
 
 #include <QDate>
 #include <QDateTime>

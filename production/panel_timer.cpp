@@ -23,10 +23,15 @@ private:
 
 PanelTimerFactory &factory()
 {
-    static PanelTimerFactory current;
-    return current;
+    return panelTimerFactorySlot().installed();
 }
 } // namespace
+
+Replaceable<PanelTimerFactory> &panelTimerFactorySlot()
+{
+    static Replaceable<PanelTimerFactory> slot;
+    return slot;
+}
 
 PanelTimer *createPanelTimer(QObject *parent)
 {
@@ -37,9 +42,7 @@ PanelTimer *createPanelTimer(QObject *parent)
 
 PanelTimerFactory setPanelTimerFactory(PanelTimerFactory replacement)
 {
-    PanelTimerFactory previous = std::move(factory());
-    factory() = std::move(replacement);
-    return previous;
+    return panelTimerFactorySlot().replace(std::move(replacement));
 }
 
 } // namespace mervo

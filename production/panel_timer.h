@@ -4,6 +4,8 @@
 // seam: the windows run on real QTimers, tests install a manual clock and advance it without
 // waiting.
 
+#include "core/replaceable.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -29,6 +31,7 @@ signals:
 // Makes the timers of the panel windows; the default makes QTimer-based ones.
 using PanelTimerFactory = std::function<PanelTimer *(QObject *parent)>;
 PanelTimer *createPanelTimer(QObject *parent);
+Replaceable<PanelTimerFactory> &panelTimerFactorySlot();
 // Installs a factory (tests); an empty one restores the default. Returns the previous one.
 PanelTimerFactory setPanelTimerFactory(PanelTimerFactory factory);
 

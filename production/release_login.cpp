@@ -1,7 +1,7 @@
 #include "production/release_login.h"
 
 #include "db/data_base.h"
-#include "db/helper_routines.h"
+#include "db/database_routines.h"
 #include "ui/common/modal_result.h"
 
 #include <QKeyEvent>

@@ -1,12 +1,14 @@
 #include "production/stop_control.h"
+#include "ui/common/dialog_runner.h"
 
-#include "db/helper_routines.h"
+#include "db/database_routines.h"
+#include "core/workstation.h"
 #include "db/sql_query.h"
 #include "production/activity_watch.h"
 #include "production/panel_timer.h"
 #include "production/tile_grid.h"
-#include "ui/common/exception_guard.h"
-#include "ui/common/presenter.h"
+#include "core/exception_guard.h"
+#include "core/presenter.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -22,8 +24,7 @@ namespace mervo {
 namespace {
 ApplicationTerminator &terminator()
 {
-    static ApplicationTerminator current;
-    return current;
+    return applicationTerminatorSlot().installed();
 }
 
 void endApplication()
@@ -94,11 +95,15 @@ const QString kOrdemAtivaSaida = QStringLiteral(
 QString timestampText(const QDateTime &when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 } // namespace
 
+Replaceable<ApplicationTerminator> &applicationTerminatorSlot()
+{
+    static Replaceable<ApplicationTerminator> slot;
+    return slot;
+}
+
 ApplicationTerminator setApplicationTerminator(ApplicationTerminator replacement)
 {
-    ApplicationTerminator previous = std::move(terminator());
-    terminator() = std::move(replacement);
-    return previous;
+    return applicationTerminatorSlot().replace(std::move(replacement));
 }
 
 TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
@@ -320,7 +325,7 @@ void TF_ControleParadaProducao::exibeParada()
             w->cronoTimer->stop();
         }
     } reset{this};
-    presenter().execDialog(*this);
+    execDialog(*this);
 }
 
 void TF_ControleParadaProducao::mostraCampos()

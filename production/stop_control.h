@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/replaceable.h"
+
 // "Controle Parada Produção": records the interruptions of production at a terminal. A stop
 // starts on request or when nobody has worked at the terminal for the configured idle time,
 // and ends when the operator picks a category and a reason in this full-screen window.
 
 #include "ui/common/base_forms.h"
-#include "ui/common/data_query.h"
+#include "db/data_query.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -25,6 +27,7 @@ enum class TPrograma { EntradaProducao = 0, SaidaProducao = 1 };
 // Ends the host application (the stop control's "&Logoff"). The default ends this process's
 // event loops (QCoreApplication::exit); it never touches other processes. Tests replace it.
 using ApplicationTerminator = std::function<void()>;
+Replaceable<ApplicationTerminator> &applicationTerminatorSlot();
 ApplicationTerminator setApplicationTerminator(ApplicationTerminator terminator);
 
 class TF_ControleParadaProducao : public TF_Single_Form5 {

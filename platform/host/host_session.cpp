@@ -32,8 +32,8 @@ bool HostSession::login(const LoginData &data)
             error_ = connection_.lastError().text();
         return false;
     }
-    // The password is not kept once the session is open.
-    connection_.setPassword(QString());
+    // The connection keeps the password in this process's memory (never on disk or in the
+    // database): the module opens its worker connections and reconnects with it.
     data_.password.clear();
     QSqlQuery(connection_).exec(QStringLiteral("SELECT mervo.set_nls_parameters()"));
     return true;

@@ -1,11 +1,15 @@
 #include "db/data_base.h"
-#include "db/database_error.h"
-#include "db/helper_routines.h"
+#include "core/errors.h"
+#include "db/database_routines.h"
+#include "db/record_buffer.h"
+#include "core/text_utilities.h"
+#include "core/workstation.h"
 #include "db/sql_query.h"
 #include "db/transaction.h"
 #include "tests/support/test_database.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QSqlField>
 #include <QSysInfo>
@@ -130,13 +134,11 @@ TEST_F(HelperRoutinesTest, CompanyAndItsLogoFollowTheConnectionsCompany)
 
     SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(:empresa)")).bind(QStringLiteral("empresa"), 2).exec();
     EXPECT_EQ(RetornaEmpresa(), 2);
-    const std::optional<QImage> logo = RetornaLogotipoEmpresa();
-    ASSERT_TRUE(logo.has_value());
-    EXPECT_EQ(logo->size(), QSize(4, 3));
+    EXPECT_EQ(RetornaLogotipoEmpresa(), png);
 
-    for (int company : {1, 3, 9}) { // null picture, unreadable picture, no row
+    for (int company : {1, 9}) { // null picture, no row
         SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(:empresa)")).bind(QStringLiteral("empresa"), company).exec();
-        EXPECT_FALSE(RetornaLogotipoEmpresa().has_value()) << company;
+        EXPECT_TRUE(RetornaLogotipoEmpresa().isEmpty()) << company;
     }
 }
 
@@ -146,7 +148,7 @@ TEST_F(HelperRoutinesTest, LogoFailureInsideATransactionLeavesTheTransactionUsab
         Transaction transaction;
         // A company setting the server cannot read makes the logo's statement fail.
         SqlQuery(QStringLiteral("SELECT set_config('pkg_mervo.empresa', 'xyz', true)")).exec();
-        EXPECT_FALSE(RetornaLogotipoEmpresa().has_value());
+        EXPECT_TRUE(RetornaLogotipoEmpresa().isEmpty());
         InsereClausulaIn(4, 10);
         transaction.commit();
     }

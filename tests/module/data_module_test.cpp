@@ -1,6 +1,6 @@
 #include "db/data_base.h"
-#include "db/database_error.h"
-#include "db/helper_routines.h"
+#include "core/errors.h"
+#include "db/database_routines.h"
 #include "db/sql_query.h"
 #include "db/transaction.h"
 #include "module/data_module.h"

@@ -1,4 +1,5 @@
-#include "db/helper_routines.h"
+#include "db/database_routines.h"
+#include "core/workstation.h"
 #include "peripherals/peripheral_parameters.h"
 #include "tests/support/test_database.h"
 

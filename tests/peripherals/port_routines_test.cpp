@@ -5,7 +5,7 @@
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
 
-#include "db/helper_routines.h"
+#include "core/workstation.h"
 #include "db/sql_query.h"
 
 #include <QDir>

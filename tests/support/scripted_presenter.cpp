@@ -124,9 +124,20 @@ ScriptedPresenterScope::ScriptedPresenterScope()
     auto presenter = std::make_unique<ScriptedPresenter>();
     presenter_ = presenter.get();
     previous_ = setPresenter(std::move(presenter));
+    // The window runner forwards to this scope's presenter, which the presenter slot owns.
+    struct Forwarder final : DialogRunner {
+        explicit Forwarder(ScriptedPresenter *target) : target_(target) {}
+        int execDialog(QDialog &dialog) override { return target_->execDialog(dialog); }
+        ScriptedPresenter *target_;
+    };
+    previousRunner_ = dialogRunnerSlot().replace(std::make_unique<Forwarder>(presenter_));
 }
 
-ScriptedPresenterScope::~ScriptedPresenterScope() { setPresenter(std::move(previous_)); }
+ScriptedPresenterScope::~ScriptedPresenterScope()
+{
+    dialogRunnerSlot().replace(std::move(previousRunner_));
+    setPresenter(std::move(previous_));
+}
 
 RecordingSoundPlayerScope::RecordingSoundPlayerScope()
 {

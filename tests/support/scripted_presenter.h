@@ -10,8 +10,9 @@
 //     ... run the code ...
 //     EXPECT_EQ(ui->last().text, "O Peso deve ser maior que zero!");
 
-#include "ui/common/presenter.h"
-#include "ui/common/sound_player.h"
+#include "core/presenter.h"
+#include "core/sound_player.h"
+#include "ui/common/dialog_runner.h"
 
 #include <QDialog>
 #include <QList>
@@ -39,7 +40,7 @@ struct PresentedItem {
     int result = 0;                // Dialog: the result returned
 };
 
-class ScriptedPresenter : public Presenter {
+class ScriptedPresenter : public Presenter, public DialogRunner {
 public:
     using DialogScript = std::function<int(QDialog &)>;
 
@@ -88,6 +89,7 @@ public:
 private:
     ScriptedPresenter *presenter_;
     std::unique_ptr<Presenter> previous_;
+    std::unique_ptr<DialogRunner> previousRunner_;
 };
 
 // Records sounds instead of playing them: files played and beeps, in order ("beep" for a beep).

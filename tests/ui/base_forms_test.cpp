@@ -1,7 +1,7 @@
-#include "db/database_error.h"
+#include "core/errors.h"
 #include "tests/support/scripted_presenter.h"
 #include "ui/common/base_forms.h"
-#include "ui/common/exception_guard.h"
+#include "core/exception_guard.h"
 #include "ui/common/modal_result.h"
 
 #include <QAction>

@@ -1,7 +1,8 @@
-#include "db/helper_routines.h"
+#include "db/record_buffer.h"
 #include "db/sql_query.h"
 #include "tests/support/test_database.h"
-#include "ui/common/data_query.h"
+#include "db/data_query.h"
+#include "ui/common/grid_binding.h"
 
 #include <QSqlField>
 #include <QTableView>

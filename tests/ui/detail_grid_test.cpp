@@ -3,8 +3,9 @@
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
 #include "ui/common/base_forms.h"
-#include "ui/common/data_query.h"
-#include "ui/common/exception_guard.h"
+#include "db/data_query.h"
+#include "ui/common/grid_binding.h"
+#include "core/exception_guard.h"
 #include "ui/common/modal_result.h"
 
 #include <QAction>

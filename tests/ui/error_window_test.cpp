@@ -2,9 +2,9 @@
 #include "db/sql_query.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
-#include "ui/common/data_query.h"
+#include "db/data_query.h"
 #include "ui/common/error_window.h"
-#include "ui/common/exception_guard.h"
+#include "core/exception_guard.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "db/database_error.h"
+#include "core/errors.h"
 #include "tests/support/scripted_presenter.h"
-#include "ui/common/exception_guard.h"
+#include "core/exception_guard.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

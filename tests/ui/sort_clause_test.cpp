@@ -1,4 +1,4 @@
-#include "ui/common/sort_clause.h"
+#include "db/sort_clause.h"
 
 #include <gtest/gtest.h>
 

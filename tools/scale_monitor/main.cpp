@@ -3,7 +3,7 @@
 //   scale-monitor --serial COM3 --start-code 0x02 --stop-code 0x0d --weight-position 4 ...
 // See --help. Exit status: 0 done, 1 usage or database, 2 port not opened, 3 timeout before
 // the frames asked for, 4 connection lost.
-#include "db/database_error.h"
+#include "core/errors.h"
 #include "tools/scale_monitor/scale_monitor.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "peripherals/frame_splitter.h"
 #include "peripherals/port_routines.h"
 #include "peripherals/serial_port_map.h"
-#include "ui/common/presenter.h"
+#include "core/presenter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,7 +38,6 @@ public:
         print(caption, text);
         return buttons.isEmpty() ? DialogButton::Ok : buttons.first();
     }
-    int execDialog(QDialog &) override { return 0; }
 
 private:
     void print(const QString &caption, const QString &text)

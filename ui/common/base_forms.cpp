@@ -1,14 +1,15 @@
 #include "ui/common/base_forms.h"
+#include "ui/common/dialog_runner.h"
 
 #include "db/data_base.h"
 #include "db/sql_query.h"
 #include "db/transaction.h"
-#include "ui/common/data_query.h"
-#include "ui/common/exception_guard.h"
+#include "db/data_query.h"
+#include "core/exception_guard.h"
 #include "ui/common/modal_result.h"
 #include "ui/common/preview.h"
 #include "ui/common/report.h"
-#include "ui/common/sort_clause.h"
+#include "db/sort_clause.h"
 #include "ui/common/wait_cursor.h"
 
 #include <QAbstractItemView>
@@ -28,38 +29,6 @@
 namespace mervo {
 
 namespace {
-// Whether the connection is inside a transaction block (a savepoint is refused outside one).
-bool transactionOpen(const QSqlDatabase &connection)
-{
-    QSqlQuery probe(connection);
-    if (!probe.exec(QStringLiteral("SAVEPOINT mervo_transaction_probe")))
-        return false;
-    probe.exec(QStringLiteral("RELEASE SAVEPOINT mervo_transaction_probe"));
-    return true;
-}
-
-// A transaction of our own unless the caller already holds one (then the caller commits).
-class OwnTransaction {
-public:
-    explicit OwnTransaction(const QSqlDatabase &connection)
-    {
-        if (!transactionOpen(connection))
-            transaction_.emplace(connection);
-    }
-    void commit()
-    {
-        if (transaction_)
-            transaction_->commit();
-    }
-    void rollback()
-    {
-        if (transaction_)
-            transaction_->rollback();
-    }
-
-private:
-    std::optional<Transaction> transaction_;
-};
 
 bool isWindowButton(QAbstractButton *button)
 {
@@ -216,7 +185,7 @@ int TF_DetailGrid5::NovoRegistro(DataQuery &query)
     LePermissoes();
     RestauraObjetos();
     Novo();
-    const int result = presenter().execDialog(*this);
+    const int result = execDialog(*this);
     if (query.editing())
         query.Cancel();
     return result;
@@ -228,7 +197,7 @@ int TF_DetailGrid5::AlteraRegistro(DataQuery &query)
     LePermissoes();
     SaveObjectsNow = NO_Update;
     Altera();
-    const int result = presenter().execDialog(*this);
+    const int result = execDialog(*this);
     if (query.State() == RecordState::Edit)
         query.Cancel();
     return result;
@@ -254,7 +223,7 @@ int TF_DetailGrid5::ConsultaRegistro(DataQuery &query)
             form->Novo1->setEnabled(novo1);
         }
     } restore{this, grava, novo, grava1, novo1};
-    return presenter().execDialog(*this);
+    return execDialog(*this);
 }
 
 bool TF_DetailGrid5::ExcluiRegistro(DataQuery &query, bool Pergunta, DialogButton Retorno)
@@ -266,7 +235,8 @@ bool TF_DetailGrid5::ExcluiRegistro(DataQuery &query, bool Pergunta, DialogButto
     if (answer != DialogButton::Yes)
         return false;
     {
-        OwnTransaction transaction(query.connection());
+        // Inside a caller's transaction this is a savepoint: the caller commits.
+        Transaction transaction(query.connection());
         try {
             query.Delete();
             query.ApplyUpdates();
@@ -285,7 +255,8 @@ bool TF_DetailGrid5::ExcluiRegistro(DataQuery &query, bool Pergunta, DialogButto
 void TF_DetailGrid5::Grava(DataQuery &query)
 {
     {
-        OwnTransaction transaction(query.connection());
+        // Inside a caller's transaction this is a savepoint: the caller commits.
+        Transaction transaction(query.connection());
         try {
             query.Post();
             query.ApplyUpdates();
@@ -429,7 +400,7 @@ void TF_Print_Form5::cliqueGuardado(void (TF_Print_Form5::*handler)())
 void TF_Print_Form5::B_ConfiguraClick()
 {
     QPrintDialog dialog(&Impressora, this);
-    presenter().execDialog(dialog);
+    execDialog(dialog);
 }
 
 void TF_Print_Form5::Preview(Report &report)

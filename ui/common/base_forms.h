@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/common/global_form.h"
-#include "ui/common/language.h"
-#include "ui/common/presenter.h"
+#include "core/language.h"
+#include "core/presenter.h"
 
 #include <QPointer>
 #include <QPrinter>

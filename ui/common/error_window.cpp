@@ -1,13 +1,15 @@
 #include "ui/common/error_window.h"
+#include "ui/common/dialog_runner.h"
 
 #include "db/data_base.h"
-#include "db/helper_routines.h"
+#include "db/database_routines.h"
 #include "db/sql_query.h"
 #include "db/transaction.h"
-#include "ui/common/data_query.h"
-#include "ui/common/exception_guard.h"
+#include "db/data_query.h"
+#include "ui/common/grid_binding.h"
+#include "core/exception_guard.h"
 #include "ui/common/modal_result.h"
-#include "ui/common/presenter.h"
+#include "core/presenter.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -233,7 +235,7 @@ void TF_Erro::Translate(QObject *, const QString &message)
         }
         sMensagemTecnica = message;
         Memo1->setPlainText(translated);
-        presenter().execDialog(*this);
+        execDialog(*this);
         return;
     }
 
@@ -242,7 +244,7 @@ void TF_Erro::Translate(QObject *, const QString &message)
         {
             TF_ProcessarContabilizacaoInconsistencia window;
             if (window.AbreInconsistencias() > 0)
-                presenter().execDialog(window);
+                execDialog(window);
         }
     } catch (...) {
         try {

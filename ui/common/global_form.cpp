@@ -1,6 +1,6 @@
 #include "ui/common/global_form.h"
 
-#include "ui/common/exception_guard.h"
+#include "core/exception_guard.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -37,7 +37,7 @@ void keepEnterKey(QWidget *control);
 //
 // Every handler runs through the exception guard. Derived windows override the handlers and
 // call the base handler first; they are shown modally only through the presenter
-// (presenter().execDialog(window)).
+// (execDialog(window)).
 class TF_Global_Form5 : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "ui/common/message_windows.h"
 
-#include "ui/common/exception_guard.h"
+#include "core/exception_guard.h"
 #include "ui/common/modal_result.h"
 
 #include <QGridLayout>

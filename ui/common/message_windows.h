@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/common/presenter.h"
-#include "ui/common/sound_player.h"
+#include "core/presenter.h"
+#include "core/sound_player.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -1,7 +1,8 @@
 #include "ui/common/preview.h"
+#include "ui/common/dialog_runner.h"
 
-#include "ui/common/exception_guard.h"
-#include "ui/common/presenter.h"
+#include "core/exception_guard.h"
+#include "core/presenter.h"
 #include "ui/common/report.h"
 
 #include <QAction>
@@ -175,7 +176,7 @@ TF_Preview::~TF_Preview() = default;
 int TF_Preview::Executa(Report &report)
 {
     setReport(&report);
-    return presenter().execDialog(*this);
+    return execDialog(*this);
 }
 
 void TF_Preview::setReport(Report *report)
@@ -240,7 +241,7 @@ void TF_Preview::spbImprimeClick()
     printer.setDocName(report_->title());
     printer.setPageLayout(report_->pageLayout());
     QPrintDialog dialog(&printer, this);
-    if (presenter().execDialog(dialog) == QDialog::Accepted)
+    if (execDialog(dialog) == QDialog::Accepted)
         printReport(*report_, printer);
 }
 

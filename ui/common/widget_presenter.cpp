@@ -2,7 +2,7 @@
 
 #include "ui/common/message_windows.h"
 #include "ui/common/modal_result.h"
-#include "ui/common/sound_player.h"
+#include "core/sound_player.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -131,8 +131,6 @@ DialogButton WidgetPresenter::messageBox(BoxKind kind, const QString &caption, c
     }
     return offered.contains(DialogButton::Cancel) ? DialogButton::Cancel : offered.last();
 }
-
-int WidgetPresenter::execDialog(QDialog &dialog) { return dialog.exec(); }
 
 void installWidgetPresenter()
 {

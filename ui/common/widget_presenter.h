@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/common/presenter.h"
+#include "core/presenter.h"
 
 namespace mervo {
 
 // The presenter that shows the real windows: TF_Mensagem (lines and panel mode),
-// TF_MensagemPadrao, QMessageBox and the module's own dialogs (exec()).
+// TF_MensagemPadrao and QMessageBox.
 class WidgetPresenter : public Presenter {
 public:
     void exibeMensagem(const QString &text, int fontSize) override;
@@ -13,7 +13,6 @@ public:
     void exibeMensagemPadrao(const QString &text, int fontSize, bool playSound) override;
     DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
                             const QList<DialogButton> &buttons) override;
-    int execDialog(QDialog &dialog) override;
 };
 
 // Makes the widget presenter and the Qt Multimedia sound player the defaults. The module calls

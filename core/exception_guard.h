@@ -9,6 +9,8 @@
 //     connectGuarded(timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
 //     guarded([&] { FormShow(); }, this);   // virtual handlers called from Qt events
 
+#include "core/replaceable.h"
+
 #include <QObject>
 #include <QString>
 #include <exception>
@@ -30,6 +32,7 @@ public:
 // Receives every exception that escapes a guarded handler, with the handler's sender.
 using ExceptionHandler = std::function<void(QObject *sender, std::exception_ptr error)>;
 
+Replaceable<ExceptionHandler> &exceptionHandlerSlot();
 // Installs the handler; returns the previous one. An empty handler restores the default
 // (an error box with the raw text, through the presenter).
 ExceptionHandler setExceptionHandler(ExceptionHandler handler);

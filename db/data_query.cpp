@@ -1,13 +1,13 @@
-#include "ui/common/data_query.h"
+#include "db/data_query.h"
 
 #include "db/data_base.h"
-#include "db/database_error.h"
+#include "core/errors.h"
 #include "db/sql_query.h"
-#include "ui/common/exception_guard.h"
-#include "ui/common/sort_clause.h"
+#include "core/exception_guard.h"
+#include "db/sort_clause.h"
 
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
+#include <QDate>
+#include <QDateTime>
 #include <QSqlField>
 
 namespace mervo {
@@ -631,28 +631,6 @@ void DataQueryModel::rowChanged(int row)
 {
     if (row >= 0 && row < rowCount())
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
-void bindGrid(QAbstractItemView *grid, DataQuery *query)
-{
-    DataQueryModel *model = query->model();
-    grid->setModel(model);
-    auto follow = [grid, query, model] {
-        const int row = query->RecNo();
-        if (row < 0 || !grid->selectionModel())
-            return;
-        const QModelIndex now = grid->currentIndex();
-        if (now.isValid() && now.row() == row)
-            return;
-        grid->setCurrentIndex(model->index(row, now.isValid() ? now.column() : 0));
-    };
-    QObject::connect(query, &DataQuery::afterScroll, grid, follow);
-    QObject::connect(query, &DataQuery::afterOpen, grid, follow);
-    connectGuarded(grid->selectionModel(), &QItemSelectionModel::currentChanged, query,
-                   [query](const QModelIndex &current) {
-                       if (current.isValid() && current.row() != query->RecNo() && query->Active())
-                           query->setRecNo(current.row());
-                   });
 }
 
 } // namespace mervo

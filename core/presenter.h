@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/replaceable.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
-
-class QDialog;
 
 namespace mervo {
 
@@ -42,14 +42,12 @@ public:
     // A standard message or question box with the given buttons; returns the button chosen.
     virtual DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
                                     const QList<DialogButton> &buttons) = 0;
-
-    // Shows one of the module's own modal windows and returns its result code
-    // (QDialog::Accepted / Rejected or a custom code).
-    virtual int execDialog(QDialog &dialog) = 0;
 };
 
 // The installed presenter (the real one unless a test replaced it).
 Presenter &presenter();
+// The installed presenter's slot (a ScopedReplacement over it installs one for a scope).
+Replaceable<std::unique_ptr<Presenter>> &presenterSlot();
 // Installs a presenter; returns the previous one. Passing nullptr restores the default.
 std::unique_ptr<Presenter> setPresenter(std::unique_ptr<Presenter> replacement);
 // The default presenter, installed when none is: widgets-based (set by the ui library).

@@ -1,4 +1,4 @@
-#include "ui/common/sound_player.h"
+#include "core/sound_player.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -14,11 +14,6 @@ public:
 
 std::unique_ptr<SoundPlayer> (*defaultFactory)() = nullptr;
 
-std::unique_ptr<SoundPlayer> &installed()
-{
-    static std::unique_ptr<SoundPlayer> current;
-    return current;
-}
 
 QString soundSetting(const char *key, const char *fallback)
 {
@@ -27,9 +22,15 @@ QString soundSetting(const char *key, const char *fallback)
 }
 } // namespace
 
+Replaceable<std::unique_ptr<SoundPlayer>> &soundPlayerSlot()
+{
+    static Replaceable<std::unique_ptr<SoundPlayer>> slot;
+    return slot;
+}
+
 SoundPlayer &soundPlayer()
 {
-    auto &current = installed();
+    auto &current = soundPlayerSlot().installed();
     if (!current)
         current = defaultFactory ? defaultFactory() : std::make_unique<SilentSoundPlayer>();
     return *current;
@@ -37,9 +38,7 @@ SoundPlayer &soundPlayer()
 
 std::unique_ptr<SoundPlayer> setSoundPlayer(std::unique_ptr<SoundPlayer> replacement)
 {
-    auto previous = std::move(installed());
-    installed() = std::move(replacement);
-    return previous;
+    return soundPlayerSlot().replace(std::move(replacement));
 }
 
 void setDefaultSoundPlayerFactory(std::unique_ptr<SoundPlayer> (*factory)())

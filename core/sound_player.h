@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/replaceable.h"
+
 #include <QString>
 #include <memory>
 
@@ -19,6 +21,7 @@ public:
 
 // The installed player (a silent one until the widget library installs the real one).
 SoundPlayer &soundPlayer();
+Replaceable<std::unique_ptr<SoundPlayer>> &soundPlayerSlot();
 // Installs a player; returns the previous one. Passing nullptr restores the default.
 std::unique_ptr<SoundPlayer> setSoundPlayer(std::unique_ptr<SoundPlayer> replacement);
 // The default player made when none is installed.

@@ -1,4 +1,4 @@
-#include "ui/common/presenter.h"
+#include "core/presenter.h"
 
 namespace mervo {
 
@@ -14,21 +14,21 @@ public:
     {
         return buttons.isEmpty() ? DialogButton::Ok : buttons.first();
     }
-    int execDialog(QDialog &) override { return 0; }
 };
 
 std::unique_ptr<Presenter> (*defaultFactory)() = nullptr;
 
-std::unique_ptr<Presenter> &installed()
-{
-    static std::unique_ptr<Presenter> current;
-    return current;
-}
 } // namespace
+
+Replaceable<std::unique_ptr<Presenter>> &presenterSlot()
+{
+    static Replaceable<std::unique_ptr<Presenter>> slot;
+    return slot;
+}
 
 Presenter &presenter()
 {
-    auto &current = installed();
+    auto &current = presenterSlot().installed();
     if (!current)
         current = defaultFactory ? defaultFactory() : std::make_unique<SilentPresenter>();
     return *current;
@@ -36,9 +36,7 @@ Presenter &presenter()
 
 std::unique_ptr<Presenter> setPresenter(std::unique_ptr<Presenter> replacement)
 {
-    auto previous = std::move(installed());
-    installed() = std::move(replacement);
-    return previous;
+    return presenterSlot().replace(std::move(replacement));
 }
 
 void setDefaultPresenterFactory(std::unique_ptr<Presenter> (*factory)())

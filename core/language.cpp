@@ -1,4 +1,4 @@
-#include "ui/common/language.h"
+#include "core/language.h"
 
 namespace mervo {
 

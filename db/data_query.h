@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/helper_routines.h"
+#include "db/record_buffer.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -10,8 +10,6 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
-
-class QAbstractItemView;
 
 namespace mervo {
 
@@ -188,9 +186,5 @@ public:
 private:
     DataQuery *query_;
 };
-
-// Shows a query in a grid and keeps the grid's current row and the query's current record
-// together.
-void bindGrid(QAbstractItemView *grid, DataQuery *query);
 
 } // namespace mervo

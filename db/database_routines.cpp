@@ -1,14 +1,12 @@
-#include "db/helper_routines.h"
+#include "db/database_routines.h"
 
+#include "core/errors.h"
 #include "db/data_base.h"
-#include "db/database_error.h"
 #include "db/sql_query.h"
 #include "db/transaction.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QLocale>
-#include <QSysInfo>
 #include <charconv>
 #include <cmath>
 
@@ -68,18 +66,7 @@ QSqlDatabase connectionNamed(const QString &databaseName)
     return QSqlDatabase::database(databaseName, false);
 }
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
-}
-
 } // namespace
-
-// --- database routines -------------------------------------------------------------------
 
 QDateTime DataHoraServidor()
 {
@@ -146,18 +133,15 @@ QString RetornaNomeEmpresa(double companyCode)
         .toUpper();
 }
 
-std::optional<QImage> RetornaLogotipoEmpresa()
+QByteArray RetornaLogotipoEmpresa()
 {
-    std::optional<QImage> logo;
+    QByteArray logo;
     // Never raises; inside a caller's transaction a failure is undone alone.
     runIgnoringErrors([&logo] {
         const QVariant picture = SqlQuery::scalar(QStringLiteral(
             "SELECT logotipo FROM mervo_fis.empresa WHERE codigo_empresa = pkg_mervo.get_empresa()"));
-        if (!picture.isValid() || picture.isNull())
-            return;
-        QImage image;
-        if (image.loadFromData(picture.toByteArray()))
-            logo = image;
+        if (picture.isValid() && !picture.isNull())
+            logo = picture.toByteArray();
     });
     return logo;
 }
@@ -225,131 +209,6 @@ QString ParametrosSessaoBde()
         lines.append(name + u'=' + query.value(1).toString());
     }
     return lines.join(u'\n');
-}
-
-bool RegistroModificado(const RecordBuffer *query)
-{
-    if (!query || !query->positioned)
-        return false;
-    if (query->state != RecordState::Edit && query->state != RecordState::Insert)
-        return false;
-    const QSqlRecord &current = query->current;
-    for (int i = 0; i < current.count(); ++i) {
-        const QString name = current.fieldName(i).toLower();
-        if (query->blobFields.contains(name)) {
-            if (query->modifiedBlobs.contains(name))
-                return true;
-            continue;
-        }
-        const QVariant value = current.value(i);
-        if (query->state == RecordState::Insert) {
-            if (value.isValid() && !value.isNull())
-                return true;
-        } else if (value.toString() != query->original.value(current.fieldName(i)).toString()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// --- text utilities ----------------------------------------------------------------------
-
-QString SubstituiTexto(const QString &text, const QString &oldText, const QString &newText)
-{
-    if (oldText.isEmpty())
-        return text;
-    QString result = text;
-    return result.replace(oldText, newText, Qt::CaseSensitive);
-}
-
-void SubstituiItensLista(QStringList &statementLines, const QString &oldText, const QString &newText)
-{
-    for (QString &line : statementLines)
-        line = SubstituiTexto(line, oldText, newText);
-}
-
-void SubstituiItensLista(QString &statement, const QString &oldText, const QString &newText)
-{
-    QStringList lines = statement.split(u'\n');
-    SubstituiItensLista(lines, oldText, newText);
-    statement = lines.join(u'\n');
-}
-
-QString SubstituiCaractere(const QString &text, QChar oldChar, QChar newChar)
-{
-    QString result = text;
-    return result.replace(oldChar, newChar);
-}
-
-QString SomenteNumeros(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    }
-    return digits;
-}
-
-QVariant Nvl(const QVariant &value, const QVariant &fallback)
-{
-    return (!value.isValid() || value.isNull()) ? fallback : value;
-}
-
-QString HexParaTexto(const QString &hexDigits)
-{
-    // Pairs of digits become bytes (conversion stops at the first pair that is not
-    // hexadecimal); pairs of bytes become UTF-16 little-endian characters.
-    QByteArray bytes;
-    for (qsizetype i = 0; i + 1 < hexDigits.size(); i += 2) {
-        const int high = hexValue(hexDigits.at(i));
-        const int low = hexValue(hexDigits.at(i + 1));
-        if (high < 0 || low < 0)
-            break;
-        bytes.append(static_cast<char>(high * 16 + low));
-    }
-    QString text;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto low = static_cast<unsigned char>(bytes.at(i));
-        const auto high = static_cast<unsigned char>(bytes.at(i + 1));
-        text += QChar(static_cast<char16_t>(low | (high << 8)));
-    }
-    return text;
-}
-
-QString workstationNameFrom(const std::optional<QString> &clientName, const QString &computerName)
-{
-    if (clientName) {
-        const QString &value = *clientName;
-        const QString trimmed = value.trimmed();
-        // "?", "ÿ" and the replacement character are what an unreadable name turns into.
-        const bool usable = !trimmed.isEmpty() && trimmed != QStringLiteral("Console") &&
-                            trimmed != QStringLiteral("MS Sans Serif") && trimmed.size() >= 4 &&
-                            !value.contains(u'?') && !value.contains(QChar(0x00FF)) &&
-                            !value.contains(QChar(QChar::ReplacementCharacter));
-        if (usable)
-            return value.toUpper();
-    }
-    return computerName.left(15).toUpper();
-}
-
-QString NomeEstacao()
-{
-    std::optional<QString> clientName;
-    if (qEnvironmentVariableIsSet("ClientName"))
-        clientName = qEnvironmentVariable("ClientName");
-    // The computer's own name without a domain, as short names are what terminals are known by.
-    const QString computerName = QSysInfo::machineHostName().section(u'.', 0, 0);
-    return workstationNameFrom(clientName, computerName);
-}
-
-QString DiretorioTemporario()
-{
-    const QString temp = QDir::tempPath();
-    const QString folder = temp.isEmpty() ? QStringLiteral("/tmp/MERVO/")
-                                          : QDir(temp).filePath(QStringLiteral("ORVALENT")) + u'/';
-    QDir().mkpath(folder);
-    return folder;
 }
 
 } // namespace mervo

@@ -1,17 +1,22 @@
-#include "ui/common/exception_guard.h"
+#include "core/exception_guard.h"
 
-#include "db/database_error.h"
-#include "ui/common/presenter.h"
+#include "core/errors.h"
+#include "core/presenter.h"
 
 #include <QDebug>
 
 namespace mervo {
 
+Replaceable<ExceptionHandler> &exceptionHandlerSlot()
+{
+    static Replaceable<ExceptionHandler> slot;
+    return slot;
+}
+
 namespace {
 ExceptionHandler &installedHandler()
 {
-    static ExceptionHandler handler;
-    return handler;
+    return exceptionHandlerSlot().installed();
 }
 
 void showRawText(const QString &text)
@@ -26,9 +31,7 @@ void showRawText(const QString &text)
 
 ExceptionHandler setExceptionHandler(ExceptionHandler handler)
 {
-    ExceptionHandler previous = std::move(installedHandler());
-    installedHandler() = std::move(handler);
-    return previous;
+    return exceptionHandlerSlot().replace(std::move(handler));
 }
 
 QString exceptionMessage(std::exception_ptr error)
