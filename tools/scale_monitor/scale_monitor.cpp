@@ -210,11 +210,7 @@ TParametrizacaoPeriferico parametersFromOptions(const Options &options)
     TParametrizacaoPeriferico p;
     p.Parametrizado = true; // the options stand for the terminal row: no serial settings file
     p.TipoRotinaBalanca = QStringLiteral("G");
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
-    p.Paridade = ppNenhum;
-    p.ControleFluxo = cfNenhum;
+    p.SerialBalanca = {9600, 8, 1, ppNenhum, cfNenhum};
     p.UtilizaEstabilizacaoBalanca = 0;
     applyOverrides(options, p);
     return p;
@@ -234,11 +230,11 @@ void applyOverrides(const Options &o, TParametrizacaoPeriferico &p)
         p.balancaIP = *o.tcpHost;
         p.balancaIpPorta = *o.tcpPort;
     }
-    if (o.baudRate) p.BitsSegundos = *o.baudRate;
-    if (o.dataBits) p.BitsDados = *o.dataBits;
-    if (o.stopBits) p.BitsParada = *o.stopBits;
-    if (o.parity) p.Paridade = ParidadeDoTexto(*o.parity);
-    if (o.flowControl) p.ControleFluxo = ControleFluxoDoTexto(*o.flowControl);
+    if (o.baudRate) p.SerialBalanca.BitsSegundos = *o.baudRate;
+    if (o.dataBits) p.SerialBalanca.BitsDados = *o.dataBits;
+    if (o.stopBits) p.SerialBalanca.BitsParada = *o.stopBits;
+    if (o.parity) p.SerialBalanca.Paridade = ParidadeDoTexto(*o.parity);
+    if (o.flowControl) p.SerialBalanca.ControleFluxo = ControleFluxoDoTexto(*o.flowControl);
     if (o.startCode) p.CaracterInicio = *o.startCode;
     if (o.stopCode) p.CaracterFim = *o.stopCode;
     if (o.weightPosition) p.PosicoesInicioPeso = *o.weightPosition;
@@ -286,9 +282,9 @@ QString describeParameters(const TParametrizacaoPeriferico &p)
     } else {
         porta = QStringLiteral("serial %1 (%2) %3 baud, %4 data bits, %5 stop bits")
                     .arg(p.PortaComunicacao, serialDevicePath(p.PortaComunicacao))
-                    .arg(p.BitsSegundos)
-                    .arg(p.BitsDados)
-                    .arg(p.BitsParada);
+                    .arg(p.SerialBalanca.BitsSegundos)
+                    .arg(p.SerialBalanca.BitsDados)
+                    .arg(p.SerialBalanca.BitsParada);
     }
     QString estabilidade;
     if (p.protocoloBalancaPrix == 1)
