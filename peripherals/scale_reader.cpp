@@ -83,7 +83,14 @@ bool ScaleReader::open(const TParametrizacaoPeriferico &parametros)
 
 void ScaleReader::close(Closing closing) { closeLine(closing); }
 
-bool ScaleReader::isOpen() const { return open_; }
+bool ScaleReader::isOpen() const
+{
+    // The port itself may have been closed behind the reader (a scale detection that found
+    // nothing closes it).
+    if (!open_)
+        return false;
+    return network_ ? socket_->state() == QAbstractSocket::ConnectedState : serial_->isOpen();
+}
 
 void ScaleReader::closeLine(Closing closing)
 {

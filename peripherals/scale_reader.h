@@ -59,6 +59,8 @@ public:
     // the serial settings on close, as every port of the terminal does; a tool that only
     // watches the scale leaves the file alone.
     void close(Closing closing = Closing::StoreSettings);
+    // The line is open and has not been lost. After open(), the station may run the scale
+    // detection on serialPort() (DetectaPortaBalanca); the splitter stays attached to the port.
     bool isOpen() const;
     bool isNetwork() const { return network_; }
 

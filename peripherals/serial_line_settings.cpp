@@ -4,38 +4,50 @@
 
 #include <QSerialPort>
 
-#include <array>
-#include <utility>
+#include <cstddef>
 
 namespace mervo {
 
 namespace {
 
-// The names the serial settings file gives parity and flow control.
-const std::array<std::pair<TParidadePeriferico, const char16_t *>, 5> kParityNames{{
-    {ppNenhum, u"None"}, {ppImpar, u"Odd"}, {ppPar, u"Even"}, {ppMarca, u"Mark"}, {ppEspaco, u"Space"}}};
-const std::array<std::pair<TControleFluxo, const char16_t *>, 3> kFlowNames{{
-    {cfNenhum, u"None"}, {cfHardware, u"Hardware"}, {cfSoftware, u"Software"}}};
+// Each parity and flow control as the parameters, Qt and the serial settings file spell it;
+// the first row stands for anything unknown.
+template <typename Enum, typename QtEnum>
+struct Spelling {
+    Enum value;
+    QtEnum qt;
+    const char16_t *ini;
+};
 
-template <typename Enum, std::size_t N>
-QString nameOf(const std::array<std::pair<Enum, const char16_t *>, N> &names, Enum value)
+using ParitySpelling = Spelling<TParidadePeriferico, QSerialPort::Parity>;
+using FlowSpelling = Spelling<TControleFluxo, QSerialPort::FlowControl>;
+
+const ParitySpelling kParities[] = {
+    {ppNenhum, QSerialPort::NoParity, u"None"}, {ppImpar, QSerialPort::OddParity, u"Odd"},
+    {ppPar, QSerialPort::EvenParity, u"Even"},  {ppMarca, QSerialPort::MarkParity, u"Mark"},
+    {ppEspaco, QSerialPort::SpaceParity, u"Space"}};
+const FlowSpelling kFlows[] = {
+    {cfNenhum, QSerialPort::NoFlowControl, u"None"},
+    {cfHardware, QSerialPort::HardwareControl, u"Hardware"},
+    {cfSoftware, QSerialPort::SoftwareControl, u"Software"}};
+
+template <typename Row, std::size_t N, typename Field, typename Key>
+const Row &rowWith(const Row (&rows)[N], Field Row::*field, const Key &key)
 {
-    for (const auto &[candidate, name] : names)
-        if (candidate == value)
-            return QString::fromUtf16(name);
-    return QString::fromUtf16(names.front().second);
+    for (const Row &row : rows)
+        if (row.*field == key)
+            return row;
+    return rows[0];
 }
 
-template <typename Enum, std::size_t N>
-bool valueOf(const std::array<std::pair<Enum, const char16_t *>, N> &names, const QString &text, Enum &value)
+// The row the file names (without regard to case), or nothing.
+template <typename Row, std::size_t N>
+const Row *rowNamed(const Row (&rows)[N], const QString &text)
 {
-    for (const auto &[candidate, name] : names) {
-        if (text.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0) {
-            value = candidate;
-            return true;
-        }
-    }
-    return false;
+    for (const Row &row : rows)
+        if (text.compare(QString::fromUtf16(row.ini), Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
 }
 
 const QString kBaudRate = QStringLiteral("BaudRate");
@@ -45,28 +57,6 @@ const QString kDataBits = QStringLiteral("DataBits");
 const QString kParity = QStringLiteral("Parity");
 const QString kFlowControl = QStringLiteral("FlowControl");
 const QString kCustom = QStringLiteral("Custom");
-
-QSerialPort::Parity toQt(TParidadePeriferico paridade)
-{
-    switch (paridade) {
-    case ppNenhum: return QSerialPort::NoParity;
-    case ppPar: return QSerialPort::EvenParity;
-    case ppImpar: return QSerialPort::OddParity;
-    case ppMarca: return QSerialPort::MarkParity;
-    case ppEspaco: break;
-    }
-    return QSerialPort::SpaceParity;
-}
-
-QSerialPort::FlowControl toQt(TControleFluxo fluxo)
-{
-    switch (fluxo) {
-    case cfHardware: return QSerialPort::HardwareControl;
-    case cfSoftware: return QSerialPort::SoftwareControl;
-    case cfNenhum: break;
-    }
-    return QSerialPort::NoFlowControl;
-}
 
 } // namespace
 
@@ -117,18 +107,8 @@ SerialLineSettings SerialLineSettings::fromPort(const QSerialPort &port)
     case QSerialPort::TwoStop: s.BitsParada = 2; break;
     default: s.BitsParada = 1; break;
     }
-    switch (port.parity()) {
-    case QSerialPort::EvenParity: s.Paridade = ppPar; break;
-    case QSerialPort::OddParity: s.Paridade = ppImpar; break;
-    case QSerialPort::MarkParity: s.Paridade = ppMarca; break;
-    case QSerialPort::SpaceParity: s.Paridade = ppEspaco; break;
-    default: s.Paridade = ppNenhum; break;
-    }
-    switch (port.flowControl()) {
-    case QSerialPort::HardwareControl: s.ControleFluxo = cfHardware; break;
-    case QSerialPort::SoftwareControl: s.ControleFluxo = cfSoftware; break;
-    default: s.ControleFluxo = cfNenhum; break;
-    }
+    s.Paridade = rowWith(kParities, &ParitySpelling::qt, port.parity()).value;
+    s.ControleFluxo = rowWith(kFlows, &FlowSpelling::qt, port.flowControl()).value;
     return s;
 }
 
@@ -144,8 +124,8 @@ void SerialLineSettings::applyTo(QSerialPort &port, const QList<int> &baudRates)
         port.setStopBits(QSerialPort::OneAndHalfStop);
     else
         port.setStopBits(QSerialPort::TwoStop);
-    port.setParity(toQt(Paridade));
-    port.setFlowControl(toQt(ControleFluxo));
+    port.setParity(rowWith(kParities, &ParitySpelling::value, Paridade).qt);
+    port.setFlowControl(rowWith(kFlows, &FlowSpelling::value, ControleFluxo).qt);
 }
 
 void SerialLineSettings::writeIni(IniFile &ini, const QString &section) const
@@ -158,8 +138,8 @@ void SerialLineSettings::writeIni(IniFile &ini, const QString &section) const
     }
     ini.setValue(section, kStopBits, BitsParada == 1.5 ? QStringLiteral("1.5") : QString::number(BitsParada));
     ini.setValue(section, kDataBits, QString::number(BitsDados));
-    ini.setValue(section, kParity, nameOf(kParityNames, Paridade));
-    ini.setValue(section, kFlowControl, nameOf(kFlowNames, ControleFluxo));
+    ini.setValue(section, kParity, QString::fromUtf16(rowWith(kParities, &ParitySpelling::value, Paridade).ini));
+    ini.setValue(section, kFlowControl, QString::fromUtf16(rowWith(kFlows, &FlowSpelling::value, ControleFluxo).ini));
 }
 
 void SerialLineSettings::readIni(const IniFile &ini, const QString &section)
@@ -179,8 +159,10 @@ void SerialLineSettings::readIni(const IniFile &ini, const QString &section)
     if (ok && dataBits >= 5 && dataBits <= 8)
         BitsDados = dataBits;
 
-    valueOf(kParityNames, ini.value(section, kParity), Paridade);
-    valueOf(kFlowNames, ini.value(section, kFlowControl), ControleFluxo);
+    if (const auto *parity = rowNamed(kParities, ini.value(section, kParity)))
+        Paridade = parity->value;
+    if (const auto *flow = rowNamed(kFlows, ini.value(section, kFlowControl)))
+        ControleFluxo = flow->value;
 }
 
 } // namespace mervo

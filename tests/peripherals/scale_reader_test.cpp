@@ -342,46 +342,51 @@ TEST_F(ScaleReaderTest, OnDemandNetworkScaleMayStaySilent)
 
 // --- TempoEspera --------------------------------------------------------------------------------
 
-TEST_F(ScaleReaderTest, WaitDelaysEachFrameByATimerAndKeepsTheirOrder)
-{
-    PtyScale peer;
-    ScaleReader reader;
-    TParametrizacaoPeriferico p = peer.parameters();
-    p.TempoEspera = 250;
-    open(reader, peer, p);
-    QSignalSpy readings(&reader, &ScaleReader::reading);
-    QSignalSpy received(&reader.serialPort(), &QIODevice::readyRead);
-    bool eventLoopRan = false;
+// A serial scale with a TempoEspera of 250 ms.
+class ScaleReaderWait : public ScaleReaderTest {
+protected:
+    void SetUp() override
+    {
+        ScaleReaderTest::SetUp();
+        TParametrizacaoPeriferico p = peer_.parameters();
+        p.TempoEspera = 250;
+        open(reader_, peer_, p);
+    }
+    // Writes the bytes and returns once the reader has taken them in.
+    void send(const QByteArray &bytes)
+    {
+        QSignalSpy received(&reader_.serialPort(), &QIODevice::readyRead);
+        ASSERT_TRUE(peer_.write(bytes));
+        ASSERT_TRUE(received.wait(5000));
+    }
 
+    PtyScale peer_;
+    ScaleReader reader_;
+    QSignalSpy readings_{&reader_, &ScaleReader::reading};
+};
+
+TEST_F(ScaleReaderWait, DelaysEachFrameByATimerAndKeepsTheirOrder)
+{
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(peer.write(kUnstable + kStable + kLight));
-    ASSERT_TRUE(received.wait(5000));
-    EXPECT_TRUE(readings.isEmpty()); // read, not yet parsed
-    QTimer::singleShot(20, [&] { eventLoopRan = readings.isEmpty(); });
-    while (readings.size() < 3)
-        ASSERT_TRUE(readings.wait(5000));
+    send(kUnstable + kStable + kLight);
+    EXPECT_TRUE(readings_.isEmpty()); // read, not yet parsed
+    bool eventLoopRan = false;
+    QTimer::singleShot(20, [&] { eventLoopRan = readings_.isEmpty(); });
+    while (readings_.size() < 3)
+        ASSERT_TRUE(readings_.wait(5000));
 
     EXPECT_GE(clock.elapsed(), 250);
     EXPECT_TRUE(eventLoopRan); // the wait does not block the thread
-    expectSame(readingsIn(readings), readingsOf({kUnstable, kStable, kLight}));
+    expectSame(readingsIn(readings_), readingsOf({kUnstable, kStable, kLight}));
 }
 
-TEST_F(ScaleReaderTest, ClosingDropsFramesStillWaiting)
+TEST_F(ScaleReaderWait, ClosingDropsFramesStillWaiting)
 {
-    PtyScale peer;
-    ScaleReader reader;
-    TParametrizacaoPeriferico p = peer.parameters();
-    p.TempoEspera = 200;
-    open(reader, peer, p);
-    QSignalSpy readings(&reader, &ScaleReader::reading);
-    QSignalSpy received(&reader.serialPort(), &QIODevice::readyRead);
-
-    ASSERT_TRUE(peer.write(kStable));
-    ASSERT_TRUE(received.wait(5000));
-    reader.close(ScaleReader::Closing::KeepSettingsFile);
-    EXPECT_FALSE(readings.wait(400));
-    EXPECT_FALSE(reader.serialPort().isOpen());
+    send(kStable);
+    reader_.close(ScaleReader::Closing::KeepSettingsFile);
+    EXPECT_FALSE(readings_.wait(400));
+    EXPECT_FALSE(reader_.serialPort().isOpen());
 }
 
 TEST_F(ScaleReaderTest, UnreachableNetworkScaleIsReportedAndLeftClosed)
