@@ -27,7 +27,7 @@ ScaleReader::ScaleReader(QObject *parent)
     connect(splitter_, &FrameSplitter::packet, this, &ScaleReader::frameReceived);
     connect(serial_, &ComPort::lineLost, this, &ScaleReader::loseLine);
     connect(socket_, &QIODevice::readyRead, this, [this] {
-        if (open_ && watchSilence_)
+        if (open_ && watchSilence_ && silenceTimeout_ > 0)
             silenceTimer_.start(silenceTimeout_);
     });
     const auto socketGone = [this] {
