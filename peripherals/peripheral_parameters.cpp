@@ -6,30 +6,6 @@
 
 namespace mervo {
 
-TParidadePeriferico ParidadeDoTexto(const QString &text)
-{
-    const QString upper = text.toUpper();
-    if (upper == QStringLiteral("NENHUM"))
-        return ppNenhum;
-    if (upper == QStringLiteral("PAR"))
-        return ppPar;
-    if (upper == QStringLiteral("ÍMPAR"))
-        return ppImpar;
-    if (upper == QStringLiteral("MARCA"))
-        return ppMarca;
-    return ppEspaco;
-}
-
-TControleFluxo ControleFluxoDoTexto(const QString &text)
-{
-    const QString upper = text.toUpper();
-    if (upper == QStringLiteral("HARDWARE"))
-        return cfHardware;
-    if (upper == QStringLiteral("SOFTWARE"))
-        return cfSoftware;
-    return cfNenhum;
-}
-
 QString rotinasBalancaStatement()
 {
     // Scale settings: the item's value over the terminal's; reader, pH, classification,
@@ -101,17 +77,17 @@ namespace {
 class Row {
 public:
     explicit Row(const SqlQuery &query) : query_(query) {}
-    QString text(const char *column) const { return query_.value(QLatin1String(column)).toString(); }
+    QString text(QAnyStringView column) const { return query_.value(column.toString()).toString(); }
     QString upper(const char *column) const { return text(column).toUpper(); }
     QString firstChar(const char *column) const { return text(column).left(1); }
-    int integer(const char *column) const
+    int integer(QAnyStringView column) const
     {
         // Numeric columns come back as real numbers; an integer reading rounds them.
-        const QVariant value = query_.value(QLatin1String(column));
+        const QVariant value = query_.value(column.toString());
         return value.isNull() ? 0 : static_cast<int>(std::nearbyint(value.toDouble()));
     }
     std::int16_t smallInt(const char *column) const { return static_cast<std::int16_t>(integer(column)); }
-    double real(const char *column) const { return query_.value(QLatin1String(column)).toDouble(); }
+    double real(QAnyStringView column) const { return query_.value(column.toString()).toDouble(); }
     bool one(const char *column) const { return integer(column) == 1; }
     QVariant id(const char *column) const
     {
@@ -119,9 +95,28 @@ public:
         return value.isNull() ? QVariant(0) : QVariant(value.toLongLong());
     }
 
+    // A device's serial line; `columns` turns a base column name (bits_segundos, bits_dados,
+    // bits_parada, paridade, controle_fluxo) into the device's column name.
+    template <typename Columns>
+    SerialLineSettings serialLine(Columns columns) const
+    {
+        SerialLineSettings line;
+        line.BitsSegundos = integer(columns("bits_segundos"));
+        line.BitsDados = integer(columns("bits_dados"));
+        line.BitsParada = real(columns("bits_parada"));
+        line.Paridade = ParidadeDoTexto(text(columns("paridade")));
+        line.ControleFluxo = ControleFluxoDoTexto(text(columns("controle_fluxo")));
+        return line;
+    }
+
 private:
     const SqlQuery &query_;
 };
+
+auto suffixed(const char *suffix)
+{
+    return [suffix](const char *base) { return QString::fromLatin1(base) + QLatin1String(suffix); };
+}
 
 } // namespace
 
@@ -158,22 +153,14 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(int codigoEmpresa, con
     p.PosicoesInicioEstab = r.integer("posicoes_estab");
     p.QuantidadeVerificacaoPeso = r.integer("quantidade_verificacao_peso");
     p.VariacaoVerificacaoPeso = r.integer("variacao_verificacao_peso");
-    p.BitsSegundos = r.integer("bits_segundos");
-    p.BitsDados = r.integer("bits_dados");
-    p.BitsParada = r.real("bits_parada");
-    p.Paridade = ParidadeDoTexto(r.text("paridade"));
-    p.ControleFluxo = ControleFluxoDoTexto(r.text("controle_fluxo"));
+    p.SerialBalanca = r.serialLine(suffixed(""));
     p.IntervaloPeso = r.integer("intervalo_peso");
 
     p.PortaComunicacaoLeitor = r.upper("porta_leitor");
     p.TipoLeitor = r.text("tipo_leitor");
     p.StringInicioLeitor = r.text("string_inicio_leitor");
     p.StringFimLeitor = r.text("string_fim_leitor");
-    p.BitsSegundosLeitor = r.integer("bits_segundos_leitor");
-    p.BitsDadosLeitor = r.integer("bits_dados_leitor");
-    p.BitsParadaLeitor = r.real("bits_parada_leitor");
-    p.ParidadeLeitor = ParidadeDoTexto(r.text("paridade_leitor"));
-    p.ControleFluxoLeitor = ControleFluxoDoTexto(r.text("controle_fluxo_leitor"));
+    p.SerialLeitor = r.serialLine(suffixed("_leitor"));
     p.EnviarFeedBackLeitorSerial = r.integer("enviar_feedback_leitor_serial");
 
     p.FormaEnvioPeso = r.integer("forma_envio_peso");
@@ -185,20 +172,12 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(int codigoEmpresa, con
     p.TipoLeitor2 = r.text("tipo_leitor_2");
     p.StringInicioLeitor2 = r.text("string_inicio_leitor_2");
     p.StringFimLeitor2 = r.text("string_fim_leitor_2");
-    p.BitsSegundosLeitor2 = r.integer("bits_segundos_leitor_2");
-    p.BitsDadosLeitor2 = r.integer("bits_dados_leitor_2");
-    p.BitsParadaLeitor2 = r.real("bits_parada_leitor_2");
-    p.ParidadeLeitor2 = ParidadeDoTexto(r.text("paridade_leitor_2"));
-    p.ControleFluxoLeitor2 = ControleFluxoDoTexto(r.text("controle_fluxo_leitor_2"));
+    p.SerialLeitor2 = r.serialLine(suffixed("_leitor_2"));
     p.EnviarFeedBackLeitorSerial2 = r.integer("env_feedback_leitor_serial_2");
 
     p.PortaComunicacaoLeitorPH = r.upper("porta_leitor_ph");
     p.TipoLeitorPH = r.text("tipo_leitor_ph");
-    p.BitsSegundosLeitorPH = r.integer("bits_segundos_leitor_ph");
-    p.BitsDadosLeitorPH = r.integer("bits_dados_leitor_ph");
-    p.BitsParadaLeitorPH = r.real("bits_parada_leitor_ph");
-    p.ParidadeLeitorPH = ParidadeDoTexto(r.text("paridade_leitor_ph"));
-    p.ControleFluxoLeitorPH = ControleFluxoDoTexto(r.text("controle_fluxo_leitor_ph"));
+    p.SerialLeitorPH = r.serialLine(suffixed("_leitor_ph"));
     p.TerminalPossuiLeitorPH = r.integer("utiliza_leitor_ph");
     p.StringInicioLeitorPH = r.text("string_inicio_leitor_ph");
     p.StringFimLeitorPH = r.text("string_fim_leitor_ph");
@@ -213,11 +192,8 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(int codigoEmpresa, con
     p.EquipClasCarcIniStr = r.text("equip_clas_carc_ini_str");
     p.EquipClasCarcFimStr = r.text("equip_clas_carc_fim_str");
     p.EquipClasPortaComunicacao = r.upper("equip_clas_porta");
-    p.EquipClasBitsSegundos = r.integer("equip_clas_bits_segundos");
-    p.EquipClasBitsDados = r.integer("equip_clas_bits_dados");
-    p.EquipClasBitsParada = r.integer("equip_clas_bits_parada");
-    p.EquipClasParidade = ParidadeDoTexto(r.text("equip_clas_paridade"));
-    p.EquipClasControleFluxo = ControleFluxoDoTexto(r.text("equip_clas_controle_fluxo"));
+    p.SerialEquipClas = r.serialLine([](const char *base) { return QStringLiteral("equip_clas_") + QLatin1String(base); });
+    p.SerialEquipClas.BitsParada = r.integer("equip_clas_bits_parada"); // read as an integer
     p.PosicaoInicialToucinho = r.smallInt("equip_clas_inicio_toucinho");
     p.TamanhoToucinho = r.smallInt("equip_clas_tamanho_toucinho");
     p.PosicaoInicialLombo = r.smallInt("equip_clas_inicio_lombo");

@@ -4,22 +4,19 @@
 // (mervo_pcp.parametro_balanca), its scale item (parametro_balanca_item) and the scale model
 // (balanca).
 
+#include "peripherals/serial_line_settings.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 
 namespace mervo {
 
-enum TParidadePeriferico { ppNenhum, ppPar, ppImpar, ppMarca, ppEspaco };
-enum TControleFluxo { cfNenhum, cfHardware, cfSoftware };
-
-// Parity from its configured text (upper-cased first): "NENHUM", "PAR", "ÍMPAR", "MARCA";
-// anything else (an empty text and "IMPAR" without the accent included) gives ppEspaco.
-TParidadePeriferico ParidadeDoTexto(const QString &text);
-// Flow control from its configured text: "NENHUM", "HARDWARE", "SOFTWARE"; anything else
-// gives cfNenhum.
-TControleFluxo ControleFluxoDoTexto(const QString &text);
-
+// Each device's serial line (baud, data bits, stop bits, parity, flow control) is one
+// SerialLineSettings: SerialBalanca holds BITS_SEGUNDOS, BITS_DADOS, BITS_PARADA, PARIDADE and
+// CONTROLE_FLUXO of the scale; SerialLeitor, SerialLeitor2 and SerialLeitorPH the same columns
+// with the suffixes _LEITOR, _LEITOR_2 and _LEITOR_PH; SerialEquipClas those of the
+// classification equipment (EQUIP_CLAS_..., its stop bits read as an integer).
 struct TParametrizacaoPeriferico {
     bool Parametrizado = false;
     bool ArmazenaBuffer = false;
@@ -41,21 +38,13 @@ struct TParametrizacaoPeriferico {
     int PosicoesInicioEstab = 0;
     int QuantidadeVerificacaoPeso = 0;
     double VariacaoVerificacaoPeso = 0;
-    int BitsSegundos = 0;
-    int BitsDados = 0;
-    double BitsParada = 0;
-    TParidadePeriferico Paridade = ppNenhum;
-    TControleFluxo ControleFluxo = cfNenhum;
+    SerialLineSettings SerialBalanca;
     int IntervaloPeso = 0;
     QString PortaComunicacaoLeitor;
     QString TipoLeitor;
     QString StringInicioLeitor;
     QString StringFimLeitor;
-    int BitsSegundosLeitor = 0;
-    int BitsDadosLeitor = 0;
-    double BitsParadaLeitor = 0;
-    TParidadePeriferico ParidadeLeitor = ppNenhum;
-    TControleFluxo ControleFluxoLeitor = cfNenhum;
+    SerialLineSettings SerialLeitor;
     int EnviarFeedBackLeitorSerial = 0;
     int FormaEnvioPeso = 0;
     int PosicaoInicioIndicadorPesagem = 0;
@@ -65,19 +54,11 @@ struct TParametrizacaoPeriferico {
     QString TipoLeitor2;
     QString StringInicioLeitor2;
     QString StringFimLeitor2;
-    int BitsSegundosLeitor2 = 0;
-    int BitsDadosLeitor2 = 0;
-    double BitsParadaLeitor2 = 0;
-    TParidadePeriferico ParidadeLeitor2 = ppNenhum;
-    TControleFluxo ControleFluxoLeitor2 = cfNenhum;
+    SerialLineSettings SerialLeitor2;
     int EnviarFeedBackLeitorSerial2 = 0;
     QString PortaComunicacaoLeitorPH;
     QString TipoLeitorPH;
-    int BitsSegundosLeitorPH = 0;
-    int BitsDadosLeitorPH = 0;
-    double BitsParadaLeitorPH = 0;
-    TParidadePeriferico ParidadeLeitorPH = ppNenhum;
-    TControleFluxo ControleFluxoLeitorPH = cfNenhum;
+    SerialLineSettings SerialLeitorPH;
     int TerminalPossuiLeitorPH = 0;
     QString StringInicioLeitorPH;
     QString StringFimLeitorPH;
@@ -90,11 +71,7 @@ struct TParametrizacaoPeriferico {
     QString EquipClasCarcIniStr;
     QString EquipClasCarcFimStr;
     QString EquipClasPortaComunicacao;
-    int EquipClasBitsSegundos = 0;
-    int EquipClasBitsDados = 0;
-    double EquipClasBitsParada = 0;
-    TParidadePeriferico EquipClasParidade = ppNenhum;
-    TControleFluxo EquipClasControleFluxo = cfNenhum;
+    SerialLineSettings SerialEquipClas;
     std::int16_t PosicaoInicialToucinho = 0;
     std::int16_t TamanhoToucinho = 0;
     std::int16_t PosicaoInicialLombo = 0;

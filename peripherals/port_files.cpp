@@ -3,7 +3,7 @@
 #include "core/workstation.h"
 #include "peripherals/com_port.h"
 #include "peripherals/ini_file.h"
-#include "peripherals/port_routines.h"
+#include "peripherals/serial_line_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,35 +19,6 @@ QString settingsPath(const QString &pasta, const QString &arquivo)
     return QDir(folder).filePath(arquivo);
 }
 
-QString stopBitsText(QSerialPort::StopBits bits)
-{
-    switch (bits) {
-    case QSerialPort::OneAndHalfStop: return QStringLiteral("1.5");
-    case QSerialPort::TwoStop: return QStringLiteral("2");
-    default: return QStringLiteral("1");
-    }
-}
-
-QString parityText(QSerialPort::Parity parity)
-{
-    switch (parity) {
-    case QSerialPort::OddParity: return QStringLiteral("Odd");
-    case QSerialPort::EvenParity: return QStringLiteral("Even");
-    case QSerialPort::MarkParity: return QStringLiteral("Mark");
-    case QSerialPort::SpaceParity: return QStringLiteral("Space");
-    default: return QStringLiteral("None");
-    }
-}
-
-QString flowText(QSerialPort::FlowControl flow)
-{
-    switch (flow) {
-    case QSerialPort::HardwareControl: return QStringLiteral("Hardware");
-    case QSerialPort::SoftwareControl: return QStringLiteral("Software");
-    default: return QStringLiteral("None");
-    }
-}
-
 const QString kDialogSection = QStringLiteral("F_PesagemQuarteioImpressora");
 } // namespace
 
@@ -59,17 +30,7 @@ bool GravaConfiguracaoPorta(QSerialPort *porta, const QString &pasta, const QStr
     ini.load();
     const QString section = porta->objectName();
     ini.setValue(section, QStringLiteral("Port"), configuredPortName(*porta));
-    const int baud = porta->baudRate();
-    if (baudRatesBalanca().contains(baud)) {
-        ini.setValue(section, QStringLiteral("BaudRate"), QString::number(baud));
-    } else {
-        ini.setValue(section, QStringLiteral("BaudRate"), QStringLiteral("Custom"));
-        ini.setValue(section, QStringLiteral("CustomBaudRate"), QString::number(baud));
-    }
-    ini.setValue(section, QStringLiteral("StopBits"), stopBitsText(porta->stopBits()));
-    ini.setValue(section, QStringLiteral("DataBits"), QString::number(porta->dataBits()));
-    ini.setValue(section, QStringLiteral("Parity"), parityText(porta->parity()));
-    ini.setValue(section, QStringLiteral("FlowControl"), flowText(porta->flowControl()));
+    SerialLineSettings::fromPort(*porta).writeIni(ini, section);
     return ini.save();
 }
 
@@ -83,46 +44,9 @@ bool loadPortSettings(QSerialPort *porta, const QString &pasta, const QString &a
         return false;
 
     setConfiguredPortName(*porta, ini.value(section, QStringLiteral("Port")));
-
-    const QString baudText = ini.value(section, QStringLiteral("BaudRate"));
-    bool ok = false;
-    int baud = baudText.compare(QStringLiteral("Custom"), Qt::CaseInsensitive) == 0
-                   ? ini.value(section, QStringLiteral("CustomBaudRate")).toInt(&ok)
-                   : baudText.toInt(&ok);
-    if (ok && baud > 0)
-        porta->setBaudRate(baud);
-
-    const QString stop = ini.value(section, QStringLiteral("StopBits"));
-    if (stop == QStringLiteral("1"))
-        porta->setStopBits(QSerialPort::OneStop);
-    else if (stop == QStringLiteral("1.5"))
-        porta->setStopBits(QSerialPort::OneAndHalfStop);
-    else if (stop == QStringLiteral("2"))
-        porta->setStopBits(QSerialPort::TwoStop);
-
-    const int dataBits = ini.value(section, QStringLiteral("DataBits")).toInt(&ok);
-    if (ok && dataBits >= 5 && dataBits <= 8)
-        porta->setDataBits(static_cast<QSerialPort::DataBits>(dataBits));
-
-    const QString parity = ini.value(section, QStringLiteral("Parity")).toLower();
-    if (parity == u"none")
-        porta->setParity(QSerialPort::NoParity);
-    else if (parity == u"odd")
-        porta->setParity(QSerialPort::OddParity);
-    else if (parity == u"even")
-        porta->setParity(QSerialPort::EvenParity);
-    else if (parity == u"mark")
-        porta->setParity(QSerialPort::MarkParity);
-    else if (parity == u"space")
-        porta->setParity(QSerialPort::SpaceParity);
-
-    const QString flow = ini.value(section, QStringLiteral("FlowControl")).toLower();
-    if (flow == u"none")
-        porta->setFlowControl(QSerialPort::NoFlowControl);
-    else if (flow == u"hardware")
-        porta->setFlowControl(QSerialPort::HardwareControl);
-    else if (flow == u"software")
-        porta->setFlowControl(QSerialPort::SoftwareControl);
+    SerialLineSettings linha = SerialLineSettings::fromPort(*porta);
+    linha.readIni(ini, section);
+    linha.applyTo(*porta, {});
     return true;
 }
 

@@ -27,52 +27,12 @@ void dispositivoDesconhecido()
                QStringLiteral("Dispositivo desconhecido.") + u'\n' + QStringLiteral("Entre em contato com o suporte técnico!"));
 }
 
-QSerialPort::Parity toQt(TParidadePeriferico paridade)
+// Names the port and sets its line; the baud only when it is in `baudRates`.
+void applySettings(QSerialPort &porta, const QString &nome, const SerialLineSettings &linha,
+                   const QList<int> &baudRates)
 {
-    switch (paridade) {
-    case ppNenhum: return QSerialPort::NoParity;
-    case ppPar: return QSerialPort::EvenParity;
-    case ppImpar: return QSerialPort::OddParity;
-    case ppMarca: return QSerialPort::MarkParity;
-    case ppEspaco: break;
-    }
-    return QSerialPort::SpaceParity;
-}
-
-QSerialPort::FlowControl toQt(TControleFluxo fluxo)
-{
-    switch (fluxo) {
-    case cfHardware: return QSerialPort::HardwareControl;
-    case cfSoftware: return QSerialPort::SoftwareControl;
-    case cfNenhum: break;
-    }
-    return QSerialPort::NoFlowControl;
-}
-
-struct SerialSettings {
-    QString port;
-    int baud;
-    int dataBits;
-    double stopBits;
-    TParidadePeriferico parity;
-    TControleFluxo flow;
-};
-
-void applySettings(QSerialPort &porta, const SerialSettings &s, const QList<int> &baudRates)
-{
-    setConfiguredPortName(porta, s.port);
-    if (baudRates.contains(s.baud))
-        porta.setBaudRate(s.baud);
-    if (s.dataBits >= 5 && s.dataBits <= 8)
-        porta.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
-    if (s.stopBits == 1.0)
-        porta.setStopBits(QSerialPort::OneStop);
-    else if (s.stopBits == 1.5)
-        porta.setStopBits(QSerialPort::OneAndHalfStop);
-    else
-        porta.setStopBits(QSerialPort::TwoStop);
-    porta.setParity(toQt(s.parity));
-    porta.setFlowControl(toQt(s.flow));
+    setConfiguredPortName(porta, nome);
+    linha.applyTo(porta, baudRates);
 }
 
 bool openAndClear(QSerialPort &porta)
@@ -84,19 +44,6 @@ bool openAndClear(QSerialPort &porta)
 }
 
 } // namespace
-
-const QList<int> &baudRatesBalanca()
-{
-    static const QList<int> rates{110, 300, 600, 1200, 2400, 4800, 9600, 14400,
-                                  19200, 38400, 56000, 57600, 115200, 128000, 256000};
-    return rates;
-}
-
-const QList<int> &baudRatesLeitor()
-{
-    static const QList<int> rates{2400, 4800, 9600, 14400, 19200, 38400};
-    return rates;
-}
 
 int tcpConnectTimeoutMs()
 {
@@ -115,10 +62,7 @@ bool AbrePortaPeriferico(QObject *porta, const TParametrizacaoPeriferico &parame
 
     if (auto *serial = qobject_cast<QSerialPort *>(porta)) {
         if (parametros.Parametrizado) {
-            applySettings(*serial,
-                          {parametros.PortaComunicacao, parametros.BitsSegundos, parametros.BitsDados,
-                           parametros.BitsParada, parametros.Paridade, parametros.ControleFluxo},
-                          baudRatesBalanca());
+            applySettings(*serial, parametros.PortaComunicacao, parametros.SerialBalanca, baudRatesBalanca());
         } else {
             loadPortSettings(serial);
         }
@@ -176,10 +120,7 @@ bool AbrePortaLeitor(QObject *porta, FrameSplitter *splitter, const TParametriza
     }
 
     if (parametros.Parametrizado) {
-        applySettings(*serial,
-                      {nome, parametros.BitsSegundosLeitor, parametros.BitsDadosLeitor, parametros.BitsParadaLeitor,
-                       parametros.ParidadeLeitor, parametros.ControleFluxoLeitor},
-                      baudRatesLeitor());
+        applySettings(*serial, nome, parametros.SerialLeitor, baudRatesLeitor());
     }
     if (splitter) {
         splitter->setStartString(parametros.StringInicioLeitor);

@@ -36,10 +36,6 @@ class FrameSplitter;
 
 inline const QString kTituloAdvertencia = QStringLiteral(".:: Advertência ::.");
 
-// Baud rates applied to a scale port and to a reader port; others leave the port's rate.
-const QList<int> &baudRatesBalanca();
-const QList<int> &baudRatesLeitor();
-
 // Opens the scale port: a serial port (ComPort or QSerialPort) from the parameters (or from the
 // serial settings file without a parameter row), or a TCP socket to balancaIP:balancaIpPorta.
 // True only when a serial scale port was opened; a socket gives false even when connected (the

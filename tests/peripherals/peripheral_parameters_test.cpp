@@ -79,14 +79,14 @@ TEST_F(PeripheralParameters, DefaultScaleTakesItsItemOverTheTerminalAndTheModel)
     EXPECT_EQ(p.PortaComunicacao, QStringLiteral("COM7"));
     EXPECT_TRUE(p.ArmazenaBuffer);
     // Item null: the terminal's value.
-    EXPECT_EQ(p.BitsSegundos, 9600);
-    EXPECT_EQ(p.Paridade, ppPar);
-    EXPECT_EQ(p.ControleFluxo, cfHardware);
+    EXPECT_EQ(p.SerialBalanca.BitsSegundos, 9600);
+    EXPECT_EQ(p.SerialBalanca.Paridade, ppPar);
+    EXPECT_EQ(p.SerialBalanca.ControleFluxo, cfHardware);
     EXPECT_EQ(p.CaracterEstab, QStringLiteral("E"));
     EXPECT_EQ(p.CaracterOsc, QStringLiteral("Z"));
     EXPECT_EQ(p.UtilizaEstabilizacaoBalanca, 0);
     EXPECT_EQ(p.TempoEspera, 15);
-    EXPECT_DOUBLE_EQ(p.BitsParada, 1.5);
+    EXPECT_DOUBLE_EQ(p.SerialBalanca.BitsParada, 1.5);
     EXPECT_EQ(p.CaracterInicio, 2);
     EXPECT_EQ(p.CaracterFim, 13);
     EXPECT_EQ(p.PosicoesInicioPeso, 3);
@@ -115,21 +115,21 @@ TEST_F(PeripheralParameters, DefaultScaleTakesItsItemOverTheTerminalAndTheModel)
     EXPECT_EQ(p.PortaComunicacaoLeitor, QStringLiteral("COM5"));
     EXPECT_EQ(p.StringInicioLeitor, QStringLiteral("#"));
     EXPECT_EQ(p.StringFimLeitor, QStringLiteral("$"));
-    EXPECT_EQ(p.BitsSegundosLeitor, 115200);
-    EXPECT_EQ(p.BitsDadosLeitor, 7);
-    EXPECT_EQ(p.ParidadeLeitor, ppEspaco); // "impar" without its accent
-    EXPECT_EQ(p.ControleFluxoLeitor, cfSoftware);
+    EXPECT_EQ(p.SerialLeitor.BitsSegundos, 115200);
+    EXPECT_EQ(p.SerialLeitor.BitsDados, 7);
+    EXPECT_EQ(p.SerialLeitor.Paridade, ppEspaco); // "impar" without its accent
+    EXPECT_EQ(p.SerialLeitor.ControleFluxo, cfSoftware);
     EXPECT_EQ(p.EnviarFeedBackLeitorSerial, 1);
     EXPECT_EQ(p.AtivaLeitor2, 1);
     EXPECT_EQ(p.PortaComunicacaoLeitor2, QStringLiteral("COM6"));
-    EXPECT_EQ(p.ParidadeLeitor2, ppMarca);
-    EXPECT_EQ(p.ControleFluxoLeitor2, cfNenhum); // unknown text
+    EXPECT_EQ(p.SerialLeitor2.Paridade, ppMarca);
+    EXPECT_EQ(p.SerialLeitor2.ControleFluxo, cfNenhum); // unknown text
     EXPECT_EQ(p.TerminalPossuiLeitorPH, 1);
     EXPECT_EQ(p.PortaComunicacaoLeitorPH, QStringLiteral("COM9"));
     EXPECT_TRUE(p.UsaSpoolImpressaoEtiqueta);
     EXPECT_EQ(p.EquipClasPortaComunicacao, QStringLiteral("COM4"));
-    EXPECT_DOUBLE_EQ(p.EquipClasBitsParada, 2);
-    EXPECT_EQ(p.EquipClasParidade, ppNenhum);
+    EXPECT_DOUBLE_EQ(p.SerialEquipClas.BitsParada, 2);
+    EXPECT_EQ(p.SerialEquipClas.Paridade, ppNenhum);
     EXPECT_EQ(p.PosicaoInicialToucinho, 11);
     EXPECT_EQ(p.TamanhoCarneMagra, 4);
     EXPECT_EQ(p.trocarProdBalancaZerada, 1);
@@ -146,8 +146,8 @@ TEST_F(PeripheralParameters, ChosenItemIsLoadedAndItsNetworkAddressKept)
     EXPECT_EQ(p.balancaIP, QStringLiteral("10.0.0.5"));
     EXPECT_EQ(p.balancaIpPorta, 40001);
     EXPECT_EQ(p.PortaComunicacao, QStringLiteral("COM2")); // terminal's port, upper case
-    EXPECT_EQ(p.BitsSegundos, 4800);
-    EXPECT_EQ(p.Paridade, ppImpar);
+    EXPECT_EQ(p.SerialBalanca.BitsSegundos, 4800);
+    EXPECT_EQ(p.SerialBalanca.Paridade, ppImpar);
     EXPECT_EQ(p.UtilizaEstabilizacaoBalanca, 1);
     EXPECT_EQ(p.CaracterEstab, QStringLiteral("S"));
     EXPECT_FALSE(p.ArmazenaBuffer); // terminal's 0
@@ -171,8 +171,8 @@ TEST_F(PeripheralParameters, TerminalWithoutScaleItemsUsesItsOwnValues)
     // A row with nulls: zeros, and the text rules on empty texts.
     EXPECT_EQ(p.UtilizaEstabilizacaoBalanca, 0);
     EXPECT_EQ(p.UtilizaEstabilizacaoBalancao, 0);
-    EXPECT_EQ(p.Paridade, ppEspaco);
-    EXPECT_EQ(p.ControleFluxo, cfNenhum);
+    EXPECT_EQ(p.SerialBalanca.Paridade, ppEspaco);
+    EXPECT_EQ(p.SerialBalanca.ControleFluxo, cfNenhum);
     EXPECT_TRUE(p.CaracterEstab.isEmpty());
     EXPECT_TRUE(p.balancaComunicacao.isEmpty());
 }
@@ -189,8 +189,8 @@ TEST_F(PeripheralParameters, NoTerminalRowLeavesTheDefaults)
         EXPECT_EQ(p.UtilizaEstabilizacaoBalancao, 1);
         EXPECT_TRUE(p.PortaComunicacao.isEmpty());
         EXPECT_TRUE(p.TipoRotinaBalanca.isEmpty());
-        EXPECT_EQ(p.BitsSegundos, 0);
-        EXPECT_EQ(p.Paridade, ppNenhum);
+        EXPECT_EQ(p.SerialBalanca.BitsSegundos, 0);
+        EXPECT_EQ(p.SerialBalanca.Paridade, ppNenhum);
         EXPECT_EQ(p.id_parametro_balanca.toLongLong(), 0);
         EXPECT_EQ(p.id_parametro_balanca_item.toLongLong(), 0);
     }

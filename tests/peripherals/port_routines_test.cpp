@@ -41,16 +41,10 @@ TParametrizacaoPeriferico serialScale(const QString &port)
     TParametrizacaoPeriferico p;
     p.Parametrizado = true;
     p.PortaComunicacao = port;
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
-    p.Paridade = ppNenhum;
-    p.ControleFluxo = cfNenhum;
+    p.SerialBalanca = {9600, 8, 1, ppNenhum, cfNenhum};
     p.balancaComunicacao = QStringLiteral("S");
     p.PortaComunicacaoLeitor = port;
-    p.BitsSegundosLeitor = 9600;
-    p.BitsDadosLeitor = 8;
-    p.BitsParadaLeitor = 1;
+    p.SerialLeitor = {9600, 8, 1, ppNenhum, cfNenhum};
     return p;
 }
 
@@ -104,7 +98,7 @@ TEST_P(BaudRates, OnlyRatesOfTheListAreApplied)
     PtyPair line;
     test::PortMapScope map({{QStringLiteral("COM3"), line.slavePath()}});
     TParametrizacaoPeriferico p = serialScale(QStringLiteral("COM3"));
-    p.BitsSegundos = p.BitsSegundosLeitor = c.configured;
+    p.SerialBalanca.BitsSegundos = p.SerialLeitor.BitsSegundos = c.configured;
     ComPort port(QStringLiteral("ComPortBalanca"));
     port.setBaudRate(19200);
 
@@ -127,10 +121,10 @@ TEST_F(PortRoutines, LineSettingsFollowTheParameters)
     PtyPair line;
     test::PortMapScope map({{QStringLiteral("COM3"), line.slavePath()}});
     TParametrizacaoPeriferico p = serialScale(QStringLiteral("COM3"));
-    p.BitsDados = 7;
-    p.BitsParada = 1.5;
-    p.Paridade = ParidadeDoTexto(QStringLiteral("impar")); // without the accent: space parity
-    p.ControleFluxo = ControleFluxoDoTexto(QStringLiteral("HARDWARE"));
+    p.SerialBalanca.BitsDados = 7;
+    p.SerialBalanca.BitsParada = 1.5;
+    p.SerialBalanca.Paridade = ParidadeDoTexto(QStringLiteral("impar")); // without the accent: space parity
+    p.SerialBalanca.ControleFluxo = ControleFluxoDoTexto(QStringLiteral("HARDWARE"));
     ComPort port(QStringLiteral("ComPortBalanca"));
     ASSERT_TRUE(AbrePortaPeriferico(&port, p));
     EXPECT_EQ(port.dataBits(), QSerialPort::Data7);
@@ -138,10 +132,10 @@ TEST_F(PortRoutines, LineSettingsFollowTheParameters)
     EXPECT_EQ(port.parity(), QSerialPort::SpaceParity);
     EXPECT_EQ(port.flowControl(), QSerialPort::HardwareControl);
 
-    p.BitsDados = 9;  // off the list: kept
-    p.BitsParada = 0; // anything but 1 and 1.5: two
-    p.Paridade = ppPar;
-    p.ControleFluxo = cfSoftware;
+    p.SerialBalanca.BitsDados = 9;  // off the list: kept
+    p.SerialBalanca.BitsParada = 0; // anything but 1 and 1.5: two
+    p.SerialBalanca.Paridade = ppPar;
+    p.SerialBalanca.ControleFluxo = cfSoftware;
     ASSERT_TRUE(AbrePortaPeriferico(&port, p));
     EXPECT_EQ(port.dataBits(), QSerialPort::Data7);
     EXPECT_EQ(port.stopBits(), QSerialPort::TwoStop);
@@ -214,8 +208,8 @@ TEST_F(PortRoutines, ClosingAPortStoresItsSettings)
     PtyPair line;
     test::PortMapScope map({{QStringLiteral("COM3"), line.slavePath()}});
     TParametrizacaoPeriferico p = serialScale(QStringLiteral("COM3"));
-    p.BitsSegundos = 4800;
-    p.Paridade = ppImpar;
+    p.SerialBalanca.BitsSegundos = 4800;
+    p.SerialBalanca.Paridade = ppImpar;
     ComPort port(QStringLiteral("ComPortBalanca"));
     ASSERT_TRUE(AbrePortaPeriferico(&port, p));
     EXPECT_FALSE(QFile::exists(portIni())); // opening a closed port stores nothing
@@ -232,7 +226,7 @@ TEST_F(PortRoutines, ClosingAPortStoresItsSettings)
 
     // Re-opening closes (and stores) first.
     ASSERT_TRUE(AbrePortaPeriferico(&port, p));
-    p.BitsSegundos = 9600;
+    p.SerialBalanca.BitsSegundos = 9600;
     ASSERT_TRUE(AbrePortaPeriferico(&port, p));
     EXPECT_TRUE(readBytes(portIni()).contains("BaudRate=4800\r\n"));
     EXPECT_TRUE(ui_->empty());

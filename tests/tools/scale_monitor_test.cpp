@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -131,9 +133,9 @@ TEST_F(ScaleMonitorTest, ReadsNetworkScaleWithStabilityByRepeats)
     ASSERT_TRUE(simulador->listenTcp(QHostAddress::LocalHost, 0, &erro)) << erro.toStdString();
     simulador->start();
     terminal(20, QStringLiteral("PESAGEM_TCP"),
-             QStringLiteral("comunicacao, ip, ip_porta, posicoes_peso, tamanho_string, numero_decimais, "
-                            "utiliza_estabilizacao_balanca, quantidade_verificacao_peso"),
-             QStringLiteral("'I', '127.0.0.1', %1, 3, 7, 3, 0, 2").arg(simulador->tcpPort()));
+             QStringLiteral("comunicacao, ip, ip_porta, inicio_string, fim_string, posicoes_peso, tamanho_string, "
+                            "numero_decimais, utiliza_estabilizacao_balanca, quantidade_verificacao_peso"),
+             QStringLiteral("'I', '127.0.0.1', %1, 2, 13, 3, 7, 3, 0, 2").arg(simulador->tcpPort()));
 
     const Resultado r = monitor(QStringList{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--terminal"),
                                             QStringLiteral("PESAGEM_TCP"), QStringLiteral("--frames"), QStringLiteral("4"),
@@ -142,17 +144,47 @@ TEST_F(ScaleMonitorTest, ReadsNetworkScaleWithStabilityByRepeats)
 
     EXPECT_EQ(r.exitCode, 0) << r.erros.toStdString();
     ASSERT_EQ(r.linhas.size(), 4) << r.erros.toStdString();
-    // Each received chunk is one reading (several frames may arrive together); the weight is
-    // stable on the second repeat.
+    // The stream is cut into whole frames however the socket delivers it; the weight is stable
+    // on the second repeat.
     const char *esperado[] = {"UNSTABLE", "UNSTABLE", "STABLE", "STABLE"};
     for (int i = 0; i < 4; ++i) {
         const QStringList campos = r.linhas.at(i).simplified().split(QLatin1Char(' '));
         ASSERT_GE(campos.size(), 3);
         EXPECT_EQ(campos.at(0), QStringLiteral("12.500"));
         EXPECT_EQ(campos.at(1), QLatin1String(esperado[i]));
-        EXPECT_TRUE(campos.at(2).startsWith(kQuadroGenerico.chopped(1))) << campos.at(2).toStdString();
+        EXPECT_EQ(campos.at(2), kQuadroGenerico);
     }
     EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+}
+
+TEST_F(ScaleMonitorTest, NetworkFramesAreWholeHoweverTheSocketCutsThem)
+{
+    // A scale whose stream reaches the monitor cut inside frames and with frames run together.
+    QTcpServer balanca;
+    ASSERT_TRUE(balanca.listen(QHostAddress::LocalHost, 0));
+    const QList<QByteArray> pedacos = {"\x02" "E00", "12500\r\x02" "I0012620\r\x02" "E00", "00480\r"};
+    QObject::connect(&balanca, &QTcpServer::newConnection, &balanca, [&] {
+        QTcpSocket *cliente = balanca.nextPendingConnection();
+        for (int i = 0; i < pedacos.size(); ++i)
+            QTimer::singleShot(100 * (i + 1), cliente, [cliente, pedaco = pedacos.at(i)] { cliente->write(pedaco); });
+    });
+
+    const Resultado r = monitor({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(balanca.serverPort()),
+                                 QStringLiteral("--start-code"), QStringLiteral("0x02"), QStringLiteral("--stop-code"),
+                                 QStringLiteral("13"), QStringLiteral("--weight-position"), QStringLiteral("3"),
+                                 QStringLiteral("--weight-length"), QStringLiteral("7"), QStringLiteral("--decimals"),
+                                 QStringLiteral("3"), QStringLiteral("--stable-position"), QStringLiteral("2"),
+                                 QStringLiteral("--stable-char"), QStringLiteral("E"), QStringLiteral("--stabilisation"),
+                                 QStringLiteral("1"), QStringLiteral("--frames"), QStringLiteral("3"),
+                                 QStringLiteral("--timeout"), QStringLiteral("30"), QStringLiteral("--quiet")});
+
+    EXPECT_EQ(r.exitCode, 0) << r.erros.toStdString();
+    QStringList linhas;
+    for (const QString &linha : r.linhas)
+        linhas.append(linha.simplified());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral(R"(12.500 STABLE "\x02E0012500\x0d")"),
+                                   QStringLiteral(R"(12.620 UNSTABLE "\x02I0012620\x0d")"),
+                                   QStringLiteral(R"(0.480 STABLE "\x02E0000480\x0d")")}));
 }
 
 TEST_F(ScaleMonitorTest, TimeoutBeforeTheFramesAskedFor)

@@ -1,9 +1,6 @@
 #include "tools/scale_monitor/scale_monitor.h"
 
 #include "db/data_base.h"
-#include "peripherals/com_port.h"
-#include "peripherals/frame_splitter.h"
-#include "peripherals/port_routines.h"
 #include "peripherals/serial_port_map.h"
 #include "core/presenter.h"
 
@@ -12,7 +9,6 @@
 #include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QTcpSocket>
 #include <algorithm>
 #include <cmath>
 
@@ -209,11 +205,7 @@ TParametrizacaoPeriferico parametersFromOptions(const Options &options)
     TParametrizacaoPeriferico p;
     p.Parametrizado = true; // the options stand for the terminal row: no serial settings file
     p.TipoRotinaBalanca = QStringLiteral("G");
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
-    p.Paridade = ppNenhum;
-    p.ControleFluxo = cfNenhum;
+    p.SerialBalanca = {9600, 8, 1, ppNenhum, cfNenhum};
     p.UtilizaEstabilizacaoBalanca = 0;
     applyOverrides(options, p);
     return p;
@@ -233,11 +225,11 @@ void applyOverrides(const Options &o, TParametrizacaoPeriferico &p)
         p.balancaIP = *o.tcpHost;
         p.balancaIpPorta = *o.tcpPort;
     }
-    if (o.baudRate) p.BitsSegundos = *o.baudRate;
-    if (o.dataBits) p.BitsDados = *o.dataBits;
-    if (o.stopBits) p.BitsParada = *o.stopBits;
-    if (o.parity) p.Paridade = ParidadeDoTexto(*o.parity);
-    if (o.flowControl) p.ControleFluxo = ControleFluxoDoTexto(*o.flowControl);
+    if (o.baudRate) p.SerialBalanca.BitsSegundos = *o.baudRate;
+    if (o.dataBits) p.SerialBalanca.BitsDados = *o.dataBits;
+    if (o.stopBits) p.SerialBalanca.BitsParada = *o.stopBits;
+    if (o.parity) p.SerialBalanca.Paridade = ParidadeDoTexto(*o.parity);
+    if (o.flowControl) p.SerialBalanca.ControleFluxo = ControleFluxoDoTexto(*o.flowControl);
     if (o.startCode) p.CaracterInicio = *o.startCode;
     if (o.stopCode) p.CaracterFim = *o.stopCode;
     if (o.weightPosition) p.PosicoesInicioPeso = *o.weightPosition;
@@ -285,9 +277,9 @@ QString describeParameters(const TParametrizacaoPeriferico &p)
     } else {
         porta = QStringLiteral("serial %1 (%2) %3 baud, %4 data bits, %5 stop bits")
                     .arg(p.PortaComunicacao, serialDevicePath(p.PortaComunicacao))
-                    .arg(p.BitsSegundos)
-                    .arg(p.BitsDados)
-                    .arg(p.BitsParada);
+                    .arg(p.SerialBalanca.BitsSegundos)
+                    .arg(p.SerialBalanca.BitsDados)
+                    .arg(p.SerialBalanca.BitsParada);
     }
     QString estabilidade;
     if (p.protocoloBalancaPrix == 1)
@@ -343,7 +335,6 @@ ScaleMonitor::ScaleMonitor(const TParametrizacaoPeriferico &parametros, const Op
                            std::FILE *err, QObject *parent)
     : QObject(parent), parametros_(parametros), options_(options), out_(out), err_(err)
 {
-    balanca_.configura(parametros_);
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         if (options_.frames > 0)
@@ -360,46 +351,19 @@ ScaleMonitor::ScaleMonitor(const TParametrizacaoPeriferico &parametros, const Op
 
 ScaleMonitor::~ScaleMonitor()
 {
-    // Closed directly rather than through FechaPortaPeriferico: watching a terminal's scale
-    // must not rewrite the terminal's serial settings file.
-    if (splitter_)
-        splitter_->setDevice(nullptr);
-    if (serial_ && serial_->isOpen())
-        serial_->close();
-    if (socket_)
-        socket_->abort();
+    // Watching a terminal's scale must not rewrite the terminal's serial settings file.
+    reader_.close(ScaleReader::Closing::KeepSettingsFile);
 }
 
 bool ScaleMonitor::open()
 {
-    if (parametros_.balancaComunicacao.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0) {
-        // The network scale: each received chunk is one frame, as the station reads it.
-        socket_ = std::make_unique<QTcpSocket>();
-        socket_->setObjectName(QStringLiteral("ssClientBalanca"));
-        connect(socket_.get(), &QTcpSocket::readyRead, this,
-                [this] { processaQuadro(QString::fromLatin1(socket_->readAll())); });
-        AbrePortaPeriferico(socket_.get(), parametros_);
-        if (!ConfirmaConexaoBalancaIP(socket_.get()))
-            return false;
-        connect(socket_.get(), &QTcpSocket::disconnected, this,
-                [this] { finish(ConnectionLost, QStringLiteral("the scale closed the connection")); });
-        return true;
-    }
-
-    // The serial scale: the frame splitter cuts the stream between the start and stop characters.
-    serial_ = std::make_unique<ComPort>(QStringLiteral("ComPortBalanca"));
-    splitter_ = std::make_unique<FrameSplitter>(QStringLiteral("ComDataPacketBalanca"));
-    splitter_->setStartCode(parametros_.CaracterInicio);
-    splitter_->setStopCode(parametros_.CaracterFim);
-    splitter_->setDevice(serial_.get());
-    connect(splitter_.get(), &FrameSplitter::packet, this, &ScaleMonitor::processaQuadro);
-    if (!AbrePortaPeriferico(serial_.get(), parametros_))
-        return false;
-    connect(serial_.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError)
-            finish(ConnectionLost, QStringLiteral("the serial port went away: %1").arg(serial_->errorString()));
+    connect(&reader_, &ScaleReader::reading, this, &ScaleMonitor::printReading);
+    connect(&reader_, &ScaleReader::lineLost, this, [this] {
+        finish(ConnectionLost, reader_.isNetwork()
+                                   ? QStringLiteral("the network scale closed the connection or fell silent")
+                                   : QStringLiteral("the serial port went away"));
     });
-    return true;
+    return reader_.open(parametros_);
 }
 
 int ScaleMonitor::run()
@@ -411,12 +375,11 @@ int ScaleMonitor::run()
     return exitCode_;
 }
 
-void ScaleMonitor::processaQuadro(const QString &quadro)
+void ScaleMonitor::printReading(const ScaleReading &reading)
 {
     if (finished_)
         return;
-    balanca_.processarString(quadro);
-    std::fprintf(out_, "%s\n", formatReading(balanca_.FPeso, balanca_.FPesoEstavel, quadro).toUtf8().constData());
+    std::fprintf(out_, "%s\n", formatReading(reading.gross, reading.stable, reading.frame).toUtf8().constData());
     std::fflush(out_);
     ++framesRead_;
     if (options_.frames > 0 && framesRead_ >= options_.frames)

@@ -1,13 +1,13 @@
 #pragma once
 
 // The scale monitor: the technician's tool for commissioning a terminal. It loads the terminal's
-// scale parameters from the database (or takes them from the command line), opens the scale's
-// serial port or network socket with the station's own routines, parses every frame with the
-// station's generic routine and prints one line per frame: the weight with three decimals,
-// STABLE or UNSTABLE, and the raw frame with control characters escaped.
+// scale parameters from the database (or takes them from the command line), reads the scale
+// through the station's scale reader (its port routines, frame splitter and generic routine)
+// and prints one line per frame: the weight with three decimals, STABLE or UNSTABLE, and the raw
+// frame with control characters escaped.
 
-#include "peripherals/balanca.h"
 #include "peripherals/peripheral_parameters.h"
+#include "peripherals/scale_reader.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,17 +15,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
-class QIODevice;
-class QTcpSocket;
-
 namespace mervo {
-
-class ComPort;
-class FrameSplitter;
-
 namespace monitor {
 
 enum ExitCode {
@@ -112,17 +104,14 @@ public:
     qint64 framesRead() const { return framesRead_; }
 
 private:
-    void processaQuadro(const QString &quadro);
+    void printReading(const ScaleReading &reading);
     void finish(int code, const QString &message = QString());
 
     TParametrizacaoPeriferico parametros_;
     Options options_;
     std::FILE *out_;
     std::FILE *err_;
-    TBalanca balanca_;
-    std::unique_ptr<ComPort> serial_;
-    std::unique_ptr<FrameSplitter> splitter_;
-    std::unique_ptr<QTcpSocket> socket_;
+    ScaleReader reader_;
     QTimer timeout_;
     qint64 framesRead_ = 0;
     int exitCode_ = Ok;
