@@ -59,6 +59,12 @@ QString lostText(bool inTransaction)
                : QStringLiteral("A conexão com o banco de dados foi perdida. Repita a operação.");
 }
 
+void setLost(const QSqlDatabase &connection, bool lost)
+{
+    QMutexLocker lock(&healthMutex);
+    healthByName()[connection.connectionName()].lost = lost;
+}
+
 // Reopens a lost connection with the profile's login and session state; false when the server
 // is still unreachable (the connection stays marked lost).
 bool reopen(const QSqlDatabase &connection)
@@ -70,14 +76,14 @@ bool reopen(const QSqlDatabase &connection)
         db.setPassword(profile.password);
     if (!db.open())
         return false;
+    setLost(db, false); // the session state's own statements run on the reopened connection
     try {
         applySessionState(db, profile);
     } catch (const DatabaseError &) {
         db.close();
+        setLost(db, true);
         return false;
     }
-    QMutexLocker lock(&healthMutex);
-    healthByName()[db.connectionName()].lost = false;
     return true;
 }
 
@@ -169,7 +175,8 @@ void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransact
         ++health.generation;
         health.lost = true;
     }
-    reopen(connection);
+    // Reopened by the next statement: the failed statement's query objects still hold results
+    // of the old session and must be gone before the driver reconnects.
     throw DatabaseError(lostText(inTransaction));
 }
 

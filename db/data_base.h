@@ -50,12 +50,13 @@ bool connectionBroken(const QSqlDatabase &connection);
 // another (its transaction went with the lost connection).
 quint64 connectionGeneration(const QSqlDatabase &connection);
 
-// Called when a statement failed: when the connection was lost it is reopened with the profile's
-// login and session state and DatabaseError reports the loss (once per loss, and as "not done"
-// for work inside a transaction). Returns when the connection is fine.
+// Called when a statement failed: when the connection was lost, DatabaseError reports the loss
+// (as "not done" for work inside a transaction) and the next statement reopens it with the
+// profile's login and session state. Returns when the connection is fine.
 void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransaction);
 
-// Before a statement: a connection lost earlier whose reopening failed is tried again.
+// Before a statement: a connection lost earlier is reopened (DatabaseError while the server is
+// still out of reach).
 void reopenIfLost(const QSqlDatabase &connection);
 
 } // namespace mervo
