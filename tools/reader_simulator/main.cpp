@@ -9,28 +9,17 @@
 // after the last code (and its pause) unless --repeat is given.
 
 #include "tools/reader_simulator/reader_simulator.h"
+#include "tools/simulator_support/simulator_process.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace mervo::sim;
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
 
 [[noreturn]] void die(const QString &message)
 {
@@ -97,29 +86,12 @@ int main(int argc, char **argv)
     QString error;
     if (!simulator.openPty(&where, &error))
         die(error);
-    QString linkPath;
-    if (parser.isSet(QStringLiteral("link"))) {
-        linkPath = parser.value(QStringLiteral("link"));
-        QFile::remove(linkPath);
-        if (!QFile::link(where, linkPath))
-            die(QStringLiteral("cannot make the link ") + linkPath);
-    }
-    if (parser.isSet(QStringLiteral("path-file"))) {
-        QFile file(parser.value(QStringLiteral("path-file")));
-        if (!file.open(QIODevice::WriteOnly))
-            die(QStringLiteral("cannot write ") + file.fileName());
-        file.write(where.toLocal8Bit() + '\n');
-    }
+    const QString linkPath = parser.value(QStringLiteral("link"));
+    if (!publishDevicePath(where, linkPath, parser.value(QStringLiteral("path-file")), &error))
+        die(error);
     std::printf("%s\n", qPrintable(where));
     std::fflush(stdout);
-
-    // Ends cleanly on SIGINT / SIGTERM so the link goes away.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-    }
+    quitOnTerminationSignals(app); // the link goes away after exec()
 
     QObject::connect(&simulator, &ReaderSimulator::codeSent, &app,
                      [](const QString &code) { std::fprintf(stderr, "reader-simulator: sent %s\n", qPrintable(code)); });

@@ -1,6 +1,6 @@
 #include "tools/reader_simulator/reader_simulator.h"
 
-#include "tools/pty/pseudo_terminal.h"
+#include "tools/simulator_support/pseudo_terminal.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "tools/scale_simulator/scale_simulator.h"
 
-#include "tools/pty/pseudo_terminal.h"
+#include "tools/simulator_support/pseudo_terminal.h"
 
 #include <QSerialPort>
 #include <QTcpServer>

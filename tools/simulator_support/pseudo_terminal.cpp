@@ -1,4 +1,4 @@
-#include "tools/pty/pseudo_terminal.h"
+#include "tools/simulator_support/pseudo_terminal.h"
 
 #include <cerrno>
 #include <cstring>
