@@ -103,10 +103,10 @@ TEST_F(LabelInspectorTest, DecodesTheDemoLabelListForALine)
     EXPECT_EQ(r.linhas, kListaDemoDecodificada);
 }
 
-TEST_F(LabelInspectorTest, DecodesForTheLinesCompanyAndTellsRefusals)
+TEST_F(LabelInspectorTest, DecodesForACompanyWithoutNumberingAndTellsRefusals)
 {
-    // Line 21 belongs to the company without a numbering row: no factory code in box numbers.
-    const Resultado r = inspetor({QStringLiteral("--line"), QStringLiteral("21"), QStringLiteral(" 99100001234017 "),
+    // Company 2 has no numbering row: no factory code in its box numbers.
+    const Resultado r = inspetor({QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral(" 99100001234017 "),
                                   QStringLiteral("99100001234"), QStringLiteral("1234567890"), QStringLiteral("PX"),
                                   QStringLiteral("R00000001234561")});
     EXPECT_EQ(r.exitCode, 0) << r.erros.toStdString();

@@ -206,9 +206,6 @@ UPDATE mervo_pcp.parametro_numero_etiqueta SET imprime_empresa = 1, formato_nume
  WHERE codigo_empresa = 1;
 UPDATE mervo_pcp.linha_producao SET codigo_fabrica = 16 + id_linha_producao WHERE codigo_empresa = 1;
 INSERT INTO mervo_fis.empresa (codigo_empresa, razao_social, sif) VALUES (2, 'Charqueada Serra Azul Ltda', '2231');
-INSERT INTO mervo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo,
-        codigo_almoxarifado_producao, forma_entrada_padrao, codigo_fabrica)
-VALUES (21, 2, 'Desossa Serra Azul', 1, 'D', NULL, 'L', 31);
 UPDATE mervo_pcp.parametro_balanca
    SET tipo_leitor = 'S', porta_leitor = 'COM5', string_inicio_leitor = E'\x02', string_fim_leitor = E'\r\n',
        bits_segundos_leitor = 9600, bits_dados_leitor = 8, bits_parada_leitor = 1, paridade_leitor = 'NENHUM',
