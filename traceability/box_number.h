@@ -11,11 +11,13 @@
 // the label's length, widened by the CODIGO_FABRICA item's length when imprime_empresa is 1.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace mervo {
 
-inline constexpr const char *kCodigoBarrasInvalido = "Código de Barras Inválido!";
-inline constexpr const char *kCodigoBarraInvalidoEstorno = "Código de barra inválido !";
+// Operator texts (sources; context "mervo::Etiqueta", as the label kinds' texts).
+inline constexpr const char *kCodigoBarrasInvalido = QT_TRANSLATE_NOOP("mervo::Etiqueta", "Código de Barras Inválido!");
+inline constexpr const char *kCodigoBarraInvalidoEstorno = QT_TRANSLATE_NOOP("mervo::Etiqueta", "Código de barra inválido !");
 inline constexpr int kTamanhoMensagemEstorno = 27;
 
 // Where the box number sits in a code (from the code length's parameter set; 0 and 0 when
@@ -30,7 +32,7 @@ struct PosicaoNumeroCaixa {
 
 struct NumeroCaixaExtraido {
     QString numeroCaixa;
-    // Not empty: the code is refused with this (source) text; context kContextoEtiqueta.
+    // Not empty: the code is refused with this (source) text.
     QString rejeicao;
     bool aceito() const { return rejeicao.isEmpty(); }
 };

@@ -20,6 +20,7 @@
 // pallet or carcass. Leading characters are compared as written (labels print upper case).
 
 #include <QString>
+#include <QtGlobal>
 
 namespace mervo {
 
@@ -33,10 +34,10 @@ enum class TipoEtiqueta {
     Caixa,            // any other code, and "R" codes with side "0"
 };
 
-// The operator text of a code that does not fit its kind's layout (source text; translate it
-// with QCoreApplication::translate(kContextoEtiqueta, ...) where it is shown).
+// The operator text of a code that does not fit its kind's layout (source text; the screen that
+// shows it translates it with QCoreApplication::translate(kContextoEtiqueta, ...)).
 inline constexpr const char *kContextoEtiqueta = "mervo::Etiqueta";
-inline constexpr const char *kEtiquetaInvalida = "Etiqueta Inválida!";
+inline constexpr const char *kEtiquetaInvalida = QT_TRANSLATE_NOOP("mervo::Etiqueta", "Etiqueta Inválida!");
 
 struct EtiquetaReconhecida {
     TipoEtiqueta tipo = TipoEtiqueta::Vazia;

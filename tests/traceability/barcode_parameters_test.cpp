@@ -1,5 +1,6 @@
 // Box number extraction through the barcode parameter sets, its variants, the returns forms'
 // normalisation, and the screens' parameter queries.
+#include "db/sql_query.h"
 #include "tests/support/test_database.h"
 #include "traceability/barcode_parameters.h"
 
@@ -16,7 +17,8 @@ protected:
     {
         db_ = new test::TestDatabase(QStringLiteral("barcode_parameters"));
         // Company 1 prints the factory code, company 2 does not, company 3 has no numbering row.
-        // Sets: 14 (box at 4, 8 digits; factory code 3), 13 (box at 3, 8; factory 3), 12 (box at
+        // Sets: 14 (box at 4, 8 digits; factory code 3), 13 (box at 3, 8; factory 3 placed at 1,
+        // a position that is not used: the factory code follows the box number), 12 (box at
         // 1, 8; no factory item), 20 (box at 15, 8: runs past the end), 11 (box at 1, 11 digits),
         // 15 (box at 6, 8, factory 3: fits only without the factory code).
         db_->exec(QStringLiteral(
@@ -27,7 +29,7 @@ protected:
             "VALUES (1, 14), (2, 13), (3, 12), (4, 20), (5, 11), (6, 15);"
             "INSERT INTO mervo_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada, posicao, qtd_digitos) "
             "VALUES (1, 'NUMERO_CAIXA', 4, 8), (1, 'CODIGO_FABRICA', 12, 3), (2, 'NUMERO_CAIXA', 3, 8), "
-            "(2, 'CODIGO_FABRICA', 11, 3), (3, 'NUMERO_CAIXA', 1, 8), (4, 'NUMERO_CAIXA', 15, 8), "
+            "(2, 'CODIGO_FABRICA', 1, 3), (3, 'NUMERO_CAIXA', 1, 8), (4, 'NUMERO_CAIXA', 15, 8), "
             "(5, 'NUMERO_CAIXA', 1, 11), (6, 'NUMERO_CAIXA', 6, 8), (6, 'CODIGO_FABRICA', 14, 3)"));
     }
     static void TearDownTestSuite()
@@ -122,6 +124,22 @@ TEST_F(BarcodeParametersTest, LocalizaParametrosReadsTheFirstItemOrZero)
     EXPECT_EQ(nenhum.qtd_digitos, 0);
     EXPECT_EQ(nenhum.posicao, 0);
     EXPECT_FALSE(consulta.LocalizaParametros(QString(), 99).encontrado);
+}
+
+TEST_F(BarcodeParametersTest, AnEmptyBoxNumberMatchesNoLot)
+{
+    db_->exec(QStringLiteral("INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa) VALUES (-1, NULL)"));
+    ParametrosCodigoBarras consulta(TelaLeitura::Estacao);
+    const NumeroCaixaExtraido n = ExtraiNumeroCaixa(consulta, QStringLiteral("1234567890"), 1);
+    ASSERT_TRUE(n.aceito());
+    ASSERT_TRUE(n.numeroCaixa.isEmpty());
+    EXPECT_FALSE(SqlQuery::scalar(QStringLiteral("SELECT id_lote_entrada FROM mervo_pcp.lote_entrada WHERE numero_caixa = :numero_caixa"),
+                                  {{QStringLiteral("numero_caixa"), n.numeroCaixa}})
+                     .isValid());
+    // Nor can a lot be stored under an empty box number.
+    EXPECT_THROW(SqlQuery(QStringLiteral("INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa) VALUES (-2, '')")).exec(),
+                 DatabaseError);
+    db_->exec(QStringLiteral("DELETE FROM mervo_pcp.lote_entrada WHERE id_lote_entrada = -1"));
 }
 
 TEST_F(BarcodeParametersTest, EachScreenHasItsOwnStatementAndMarker)
