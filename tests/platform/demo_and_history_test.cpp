@@ -75,7 +75,7 @@ TEST(DemoData, LoadsTodaysPlantAndOperatorsCanLogIn)
     // Loading again changes nothing.
     ASSERT_EQ(run(script(QStringLiteral("/platform/database/demo/load-demo")), connectionArgs(db.name()), &output), 0)
         << output.toStdString();
-    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_fis.empresa")).toInt(), 1);
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_fis.empresa")).toInt(), 2);
     EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(DISTINCT tipo_processo) FROM mervo_pcp.linha_producao")).toInt(), 4);
     EXPECT_GT(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_pcp.ordem_producao WHERE data = current_date")).toInt(), 0);
     EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_pcp.tabela_pcp t WHERE "

@@ -19,7 +19,7 @@ namespace {
 // Warnings of the port routines go to stderr; questions get their first button.
 class ConsolePresenter : public Presenter {
 public:
-    explicit ConsolePresenter(std::FILE *err) : err_(err) {}
+    ConsolePresenter(std::FILE *err, const char *program) : err_(err), program_(program) {}
 
     void exibeMensagem(const QString &text, int) override { print(QString(), text); }
     DialogButton mensagemPainel(const QString &text, int, PanelButtons, bool) override
@@ -40,10 +40,11 @@ private:
     {
         QString line = caption.isEmpty() ? text : caption + QStringLiteral(" ") + text;
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        std::fprintf(err_, "scale-monitor: %s\n", line.toUtf8().constData());
+        std::fprintf(err_, "%s: %s\n", program_, line.toUtf8().constData());
         std::fflush(err_);
     }
     std::FILE *err_;
+    const char *program_;
 };
 
 std::optional<int> intOption(const QCommandLineParser &parser, const QString &name, QString *error)
@@ -326,9 +327,9 @@ bool openDatabase(const ConnectionOptions &c, QString *error)
     return true;
 }
 
-void installConsolePresenter(std::FILE *err)
+void installConsolePresenter(std::FILE *err, const char *program)
 {
-    setPresenter(std::make_unique<ConsolePresenter>(err));
+    setPresenter(std::make_unique<ConsolePresenter>(err, program));
 }
 
 ScaleMonitor::ScaleMonitor(const TParametrizacaoPeriferico &parametros, const Options &options, std::FILE *out,

@@ -84,8 +84,9 @@ QString describeParameters(const TParametrizacaoPeriferico &parametros);
 // Opens the shared database connection; false with a message (never holding the password).
 bool openDatabase(const ConnectionOptions &connection, QString *error);
 
-// Installs a presenter that writes the port routines' warnings to `err`.
-void installConsolePresenter(std::FILE *err);
+// Installs a presenter that writes the port routines' warnings to `err`, each line headed by
+// the program's name (the label inspector shares it).
+void installConsolePresenter(std::FILE *err, const char *program = "scale-monitor");
 
 // Reads the scale until the frame count or the timeout is reached, or the connection drops.
 class ScaleMonitor : public QObject {

@@ -9,6 +9,7 @@
 // pseudo-terminal, the device path, or HOST:PORT of the TCP server.
 
 #include "tools/scale_simulator/scale_simulator.h"
+#include "tools/simulator_support/simulator_process.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,22 +17,12 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace mervo::sim;
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
 
 [[noreturn]] void die(const QString &message)
 {
@@ -173,29 +164,13 @@ int main(int argc, char **argv)
     } else {
         if (!simulator.openPty(&where, &error))
             die(error);
-        if (parser.isSet(QStringLiteral("link"))) {
-            linkPath = parser.value(QStringLiteral("link"));
-            QFile::remove(linkPath);
-            if (!QFile::link(where, linkPath))
-                die(QStringLiteral("cannot make the link ") + linkPath);
-        }
+        linkPath = parser.value(QStringLiteral("link")); // only a pseudo-terminal gets a link
     }
-    if (parser.isSet(QStringLiteral("path-file"))) {
-        QFile file(parser.value(QStringLiteral("path-file")));
-        if (!file.open(QIODevice::WriteOnly))
-            die(QStringLiteral("cannot write ") + file.fileName());
-        file.write(where.toLocal8Bit() + '\n');
-    }
+    if (!publishDevicePath(where, linkPath, parser.value(QStringLiteral("path-file")), &error))
+        die(error);
     std::printf("%s\n", qPrintable(where));
     std::fflush(stdout);
-
-    // Ends cleanly on SIGINT / SIGTERM so the link goes away.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-    }
+    quitOnTerminationSignals(app); // the link goes away after exec()
 
     if (parser.isSet(QStringLiteral("stdin-control"))) {
         auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);

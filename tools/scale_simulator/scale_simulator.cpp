@@ -1,15 +1,12 @@
 #include "tools/scale_simulator/scale_simulator.h"
 
+#include "tools/simulator_support/pseudo_terminal.h"
+
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace mervo::sim {
@@ -31,26 +28,10 @@ ScaleSimulator::~ScaleSimulator()
 
 bool ScaleSimulator::openPty(QString *slavePath, QString *error)
 {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    const int master = openPseudoTerminal(slavePath, error);
+    if (master < 0)
         return false;
-    }
-    // Raw line on the station's side until it sets its own; the master never blocks.
-    termios settings{};
-    if (::tcgetattr(slave, &settings) == 0) {
-        ::cfmakeraw(&settings);
-        ::tcsetattr(slave, TCSANOW, &settings);
-    }
-    ::close(slave);
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
     ptyMaster_ = master;
-    if (slavePath)
-        *slavePath = QString::fromLocal8Bit(name);
     return true;
 }
 
@@ -117,11 +98,7 @@ void ScaleSimulator::setProfile(const WeightProfile &profile)
         frameTimer_.start(profile.periodMs());
 }
 
-bool ScaleSimulator::ptySlaveOpen() const
-{
-    pollfd fd{ptyMaster_, POLLOUT, 0};
-    return ::poll(&fd, 1, 0) >= 0 && !(fd.revents & (POLLHUP | POLLERR));
-}
+bool ScaleSimulator::ptySlaveOpen() const { return pseudoTerminalSlaveOpen(ptyMaster_); }
 
 void ScaleSimulator::pollPty()
 {

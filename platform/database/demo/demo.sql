@@ -191,4 +191,26 @@ VALUES (1, 1001, 3, 'A', 1800, 0, 5, 1), (2, 1001, 4, 'A', 900, 0, 5, 1),
        (6, 1003, 8, 'A', 1100, 0, 5, 1), (7, 1004, 5, 'A', 300, 0, 5, 1), (8, 1005, 3, 'A', 2000, 0, 5, 1),
        (9, 1006, 9, 'A', 350, 0, 5, 1), (10, 1006, 10, 'A', 120, 0, 5, 1);
 
+-- ============================================================================================
+-- Label reading (kept as one block). Box labels of 14 characters carry "991", the eight-digit
+-- box sequence and the three-digit factory code; those of 18 characters carry "01", the box
+-- sequence and eight digits of their own, without a factory code. The company prints the
+-- factory code in its box numbers, each line has its own code, and a second company has no
+-- numbering row (it reads as imprime_empresa 0). The demo terminal's reader is serial on COM5:
+-- STX before each code, CR LF after it. The demo label list is demo/labels.txt.
+INSERT INTO mervo_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (1, 14), (2, 18);
+INSERT INTO mervo_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada, posicao, qtd_digitos)
+VALUES (1, 'NUMERO_CAIXA', 4, 8), (1, 'CODIGO_FABRICA', 12, 3),
+       (2, 'NUMERO_CAIXA', 3, 8);
+UPDATE mervo_pcp.parametro_numero_etiqueta SET imprime_empresa = 1, formato_numero_caixa = '00000000'
+ WHERE codigo_empresa = 1;
+UPDATE mervo_pcp.linha_producao SET codigo_fabrica = 16 + id_linha_producao WHERE codigo_empresa = 1;
+INSERT INTO mervo_fis.empresa (codigo_empresa, razao_social, sif) VALUES (2, 'Charqueada Serra Azul Ltda', '2231');
+UPDATE mervo_pcp.parametro_balanca
+   SET tipo_leitor = 'S', porta_leitor = 'COM5', string_inicio_leitor = E'\x02', string_fim_leitor = E'\r\n',
+       bits_segundos_leitor = 9600, bits_dados_leitor = 8, bits_parada_leitor = 1, paridade_leitor = 'NENHUM',
+       controle_fluxo_leitor = 'NENHUM'
+ WHERE id_parametro_balanca = 1;
+-- ============================================================================================
+
 COMMIT;
