@@ -1,6 +1,6 @@
 #include "traceability/barcode_parameters.h"
 
-#include "db/helper_routines.h"
+#include "db/database_routines.h"
 #include "db/sql_query.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "traceability/box_number.h"
 
-#include "db/database_error.h"
+#include "core/errors.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "traceability/label_kinds.h"
 
-#include "db/helper_routines.h"
+#include "core/text_utilities.h"
 
 #include <QStringView>
 

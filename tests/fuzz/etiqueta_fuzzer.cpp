@@ -8,7 +8,7 @@
 #include "traceability/box_number.h"
 #include "traceability/label_kinds.h"
 
-#include "db/database_error.h"
+#include "core/errors.h"
 
 #include <QByteArray>
 #include <QString>

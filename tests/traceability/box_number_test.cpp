@@ -1,5 +1,5 @@
 // The box-number builder: the company's picture, the three-digit suffix, and the sequence.
-#include "db/database_error.h"
+#include "core/errors.h"
 #include "tests/support/test_database.h"
 #include "traceability/barcode_parameters.h"
 #include "traceability/box_number.h"
