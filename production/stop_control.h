@@ -8,6 +8,7 @@
 #include "ui/common/data_query.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QVariant>
 #include <functional>
 
@@ -19,6 +20,7 @@ namespace mervo {
 class ActivityWatch;
 class PanelTimer;
 class TileGrid;
+class TimerRecovery;
 
 enum class TPrograma { EntradaProducao = 0, SaidaProducao = 1 };
 
@@ -52,6 +54,9 @@ public:
 
     PanelTimer *TimerOcioso;
     PanelTimer *cronoTimer;
+    // Pauses the idle timer while its statements fail (the database is gone) and resumes it
+    // when the server answers again.
+    TimerRecovery *recuperacaoOcioso;
 
     // --- controls -------------------------------------------------------------------------
     QLabel *lblTitulo;       // "Estação de Trabalho Parada"
@@ -100,6 +105,10 @@ private:
 
     ActivityWatch *watch_;
     bool exibindo_ = false;
+    // The chronometer counts on this computer from the server time read once when the window
+    // shows: server seconds since dataInicial then, plus the time elapsed here since.
+    qint64 cronoBaseSegundos_ = 0;
+    QElapsedTimer cronoRelogio_;
 };
 
 } // namespace mervo

@@ -78,6 +78,28 @@ TEST(ExceptionGuard, AFailingHandlerStillShowsTheOriginalText)
     EXPECT_EQ(ui->last().text, QStringLiteral("Peso instável!"));
 }
 
+TEST(ExceptionGuard, AnErrorOnScreenGetsNoSecondBoxForTheSameCause)
+{
+    // While the first box is up (its own event loop runs), a timer raises the same error twice
+    // and another error once: only the other error gets a box of its own.
+    QStringList shown;
+    int depth = 0;
+    HandlerScope scope([&](QObject *, std::exception_ptr error) {
+        shown.append(exceptionMessage(error));
+        if (++depth == 1) {
+            guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+            guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+            guarded([] { throw DatabaseError(QStringLiteral("deadlock detected")); });
+        }
+        --depth;
+    });
+    guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("no connection to the server"), QStringLiteral("deadlock detected")}));
+    // Once the box is closed the same error is shown again.
+    guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+    EXPECT_EQ(shown.size(), 3);
+}
+
 TEST(ExceptionGuard, GuardedCallForTimers)
 {
     QStringList seen;
