@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace mervo;
 
@@ -83,15 +84,14 @@ TEST(ExceptionGuard, AnErrorOnScreenGetsNoSecondBoxForTheSameCause)
     // While the first box is up (its own event loop runs), a timer raises the same error twice
     // and another error once: only the other error gets a box of its own.
     QStringList shown;
-    int depth = 0;
+    bool firstBox = true;
     HandlerScope scope([&](QObject *, std::exception_ptr error) {
         shown.append(exceptionMessage(error));
-        if (++depth == 1) {
+        if (std::exchange(firstBox, false)) {
             guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
             guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
             guarded([] { throw DatabaseError(QStringLiteral("deadlock detected")); });
         }
-        --depth;
     });
     guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
     EXPECT_EQ(shown, (QStringList{QStringLiteral("no connection to the server"), QStringLiteral("deadlock detected")}));
