@@ -731,15 +731,15 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
         atualizaLista();
         return;
     }
+    const QString naoIniciada = QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!");
     if (situacaoLista != QLatin1String("Iniciada")) {
-        errorBox(QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!"));
+        errorBox(naoIniciada);
         return;
     }
-    if (!desativaEntradaProducao(idTabela)) {
-        // Finished meanwhile (a second "Finalizar", or another terminal): the entry is no longer
-        // running, as a refreshed list would have shown.
-        errorBox(QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!"));
-    }
+    // Finished meanwhile (a second "Finalizar", or another terminal): the entry is no longer
+    // running, as a refreshed list would have shown.
+    if (!desativaEntradaProducao(idTabela))
+        errorBox(naoIniciada);
     atualizaLista();
 }
 
