@@ -19,6 +19,21 @@ ExceptionHandler &installedHandler()
     return exceptionHandlerSlot().installed();
 }
 
+// The texts being reported right now. An error box runs an event loop of its own; an error
+// with the same text raised meanwhile (a timer, a repaint) is the same cause and gets no second
+// box on top of the first.
+QStringList &textsBeingReported()
+{
+    static QStringList texts;
+    return texts;
+}
+
+struct ReportingScope {
+    explicit ReportingScope(const QString &text) : text_(text) { textsBeingReported().append(text_); }
+    ~ReportingScope() { textsBeingReported().removeOne(text_); }
+    QString text_;
+};
+
 void showRawText(const QString &text)
 {
     try {
@@ -60,6 +75,12 @@ void handleException(QObject *sender, std::exception_ptr error) noexcept
         return; // the operator has been told already
     } catch (...) {
     }
+    const QString text = exceptionMessage(error);
+    if (textsBeingReported().contains(text)) {
+        qWarning().noquote() << "Error already on screen:" << text;
+        return;
+    }
+    const ReportingScope reporting(text);
     // Copy: the handler may replace itself while it runs.
     const ExceptionHandler handler = installedHandler();
     if (!handler) {

@@ -196,9 +196,14 @@ void AtualizaUtilizacaoLayout(const QString &databaseName, double layoutId)
 QString ParametrosSessaoBde()
 {
     // Read and delete in one statement, so that a row the host adds meanwhile is neither lost
-    // nor read twice.
+    // nor read twice. Only this session's rows: the host wrote them on the connection the module
+    // shares, and another host handing over at the same time keeps its own. Rows left by
+    // sessions that no longer exist (a host that ended before its hand-over) go as well.
     SqlQuery query(QStringLiteral(
-        "WITH lidas AS (DELETE FROM mervo.mervo_session WHERE name LIKE '*BDE*%' "
+        "WITH orfas AS (DELETE FROM mervo.mervo_session s WHERE s.name LIKE '*BDE*%' "
+        "AND s.sessao <> pg_backend_pid() "
+        "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = s.sessao)), "
+        "lidas AS (DELETE FROM mervo.mervo_session WHERE name LIKE '*BDE*%' AND sessao = pg_backend_pid() "
         "RETURNING id_mervo_session, name, c_value, n_value) "
         "SELECT name, c_value FROM lidas ORDER BY n_value, id_mervo_session"));
     query.exec();

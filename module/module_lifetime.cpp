@@ -92,16 +92,22 @@ void SynchroniseWithHost(const QSqlDatabase *hostConnection)
     // From now on unexpected errors of the module's handlers reach the error window.
     installTranslateHandler(*F_Erro);
 
-    // The module keeps no open cursors between statements, so letting the previous connection
-    // go closes everything it had open.
-    TDataModule_Library &dataModule = *DataModule_Library;
-    dataModule.closeConnection();
-    dataModule.adoptConnection(*hostConnection);
-    const QString parameters = ParametrosSessaoBde();
-    dataModule.closeConnection();
-    dataModule.setParams(parameters.split(u'\n', Qt::SkipEmptyParts));
-    dataModule.adoptConnection(*hostConnection);
-    dataModule.siLangDispatcher_Main->setActiveLanguage(LanguageFromParams(dataModule.Params()));
+    // A hand-over that fails part-way (the session rows cannot be read, the connection drops)
+    // is told to the operator in the error window. Each step starts from the host's handle
+    // again, so the host's next DBSync redoes the whole hand-over; the session rows are only
+    // deleted by the statement that reads them.
+    guarded([hostConnection] {
+        // The module keeps no open cursors between statements, so letting the previous
+        // connection go closes everything it had open.
+        TDataModule_Library &dataModule = *DataModule_Library;
+        dataModule.closeConnection();
+        dataModule.adoptConnection(*hostConnection);
+        const QString parameters = ParametrosSessaoBde();
+        dataModule.closeConnection();
+        dataModule.setParams(parameters.split(u'\n', Qt::SkipEmptyParts));
+        dataModule.adoptConnection(*hostConnection);
+        dataModule.siLangDispatcher_Main->setActiveLanguage(LanguageFromParams(dataModule.Params()));
+    });
 }
 
 void OpenOrderList(bool modal)
@@ -109,6 +115,15 @@ void OpenOrderList(bool modal)
     CreateModuleObjects();
     if (!ModuleObjectsExist())
         return;
+    // One order list at a time: the module-wide reference, the idle watch of its stop control and
+    // LibExit know one window. A second call while a list is open brings that list forward.
+    if (TF_PesagemDesossa *aberta = F_PesagemDesossa()) {
+        if (aberta->isMinimized())
+            aberta->showNormal();
+        aberta->raise();
+        aberta->activateWindow();
+        return;
+    }
     guarded([modal] {
         // The window registers itself as the module-wide order list and the reference clears
         // itself when the window goes. The window is freed on every path, errors included.

@@ -28,7 +28,8 @@ bool ModuleObjectsExist();
 
 // DBSync: adopts the host's open connection, reads (and deletes) the session parameters it left,
 // makes them the parameter list and switches to the language they name. Refuses a connection
-// that is not open with an error box and leaves the module as it was.
+// that is not open with an error box and leaves the module as it was. A failure part-way reaches
+// the error window (never the host); a second call redoes the hand-over.
 void SynchroniseWithHost(const QSqlDatabase *hostConnection);
 
 // Ex_F_PesagemDesossa.

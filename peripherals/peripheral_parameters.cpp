@@ -65,7 +65,7 @@ SELECT P.id_parametro_balanca,
   FROM mervo_pcp.parametro_balanca P
   LEFT JOIN mervo_pcp.parametro_balanca_item PBI ON PBI.id_parametro_balanca = P.id_parametro_balanca
   LEFT JOIN mervo_pcp.balanca B ON B.id_balanca = PBI.id_balanca
- WHERE P.estacao = :NOME_ESTACAO
+ WHERE upper(P.estacao) = upper(CAST(:NOME_ESTACAO AS varchar))
    AND P.codigo_empresa = :CODIGO_EMPRESA::integer
    AND ((:ITEM_BALANCA::bigint = 0 AND coalesce(PBI.padrao, 1) = 1)
         OR PBI.id_parametro_balanca_item = :ITEM_BALANCA::bigint)

@@ -7,20 +7,54 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSerialPort>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace mervo {
 
 namespace {
+constexpr QFile::Permissions kSomenteDono = QFile::ReadOwner | QFile::WriteOwner;
+
+// The serial settings file of earlier versions, in the shared temporary folder, is taken over
+// once: only a plain file of this user's (anyone may write into the temporary folder).
+void importaArquivoAntigo(const QString &folder, const QString &arquivo)
+{
+    const QString novo = QDir(folder).filePath(arquivo);
+    if (QFile::exists(novo))
+        return;
+    const QFileInfo antigo(DiretorioTemporario() + arquivo);
+    if (!antigo.isFile() || antigo.isSymLink() || antigo.ownerId() != ::getuid())
+        return;
+    if (QFile::copy(antigo.filePath(), novo))
+        QFile::setPermissions(novo, kSomenteDono);
+}
+
 QString settingsPath(const QString &pasta, const QString &arquivo)
 {
-    const QString folder = pasta.trimmed().isEmpty() ? DiretorioTemporario() : pasta;
+    if (!pasta.trimmed().isEmpty())
+        return QDir(pasta).filePath(arquivo);
+    const QString folder = pastaArquivosTerminal();
+    importaArquivoAntigo(folder, arquivo);
     return QDir(folder).filePath(arquivo);
 }
 
 const QString kDialogSection = QStringLiteral("F_PesagemQuarteioImpressora");
 } // namespace
+
+QString pastaArquivosTerminal()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = QDir(base).filePath(QStringLiteral("mervo/terminal"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder + u'/';
+}
 
 bool GravaConfiguracaoPorta(QSerialPort *porta, const QString &pasta, const QString &arquivo)
 {
@@ -31,7 +65,10 @@ bool GravaConfiguracaoPorta(QSerialPort *porta, const QString &pasta, const QStr
     const QString section = porta->objectName();
     ini.setValue(section, QStringLiteral("Port"), configuredPortName(*porta));
     SerialLineSettings::fromPort(*porta).writeIni(ini, section);
-    return ini.save();
+    if (!ini.save())
+        return false;
+    QFile::setPermissions(settingsPath(pasta, arquivo), kSomenteDono);
+    return true;
 }
 
 bool loadPortSettings(QSerialPort *porta, const QString &pasta, const QString &arquivo)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The small per-terminal files: serial port settings (PORT.INI in the module's temporary
-// folder), the label printer port (PORT.INI in the working folder) and the quartering printer
+// The small per-terminal files: serial port settings (PORT.INI in the terminal's data folder),
+// the label printer port (PORT.INI in the working folder) and the quartering printer
 // choice (PORTIMPRESSORA.INI in the working folder). All are Latin-1 text with CRLF line ends.
 
 #include <QString>
@@ -15,8 +15,13 @@ inline const QString kArquivoConfiguracaoPorta = QStringLiteral("PORT.INI");
 inline const QString kArquivoPortaImpressora = QStringLiteral("PORTIMPRESSORA.INI");
 inline const QString kMensagemPortaImpressaoNaoSelecionada = QStringLiteral("A porta de impressão não foi selecionada!");
 
+// The per-user folder of the serial settings file: it survives a reboot (the user's data folder,
+// QStandardPaths) and only its owner may read or write it. Created when missing; ends with "/".
+QString pastaArquivosTerminal();
+
 // Stores the settings of a serial port in its section (the port's objectName) of the file
-// `arquivo` in `pasta` (blank = DiretorioTemporario): Port, BaudRate (CustomBaudRate only with
+// `arquivo` in `pasta` (blank = pastaArquivosTerminal, which takes over a PORT.INI that an
+// earlier version left in DiretorioTemporario the first time): Port, BaudRate (CustomBaudRate only with
 // Custom), StopBits, DataBits, Parity, FlowControl. Returns false when the file could not be
 // written (callers that close a port carry on regardless).
 bool GravaConfiguracaoPorta(QSerialPort *porta, const QString &pasta = QString(),

@@ -1,6 +1,7 @@
 #include "peripherals/port_routines.h"
 
 #include "db/sql_query.h"
+#include "peripherals/balanca.h"
 #include "peripherals/com_port.h"
 #include "peripherals/frame_splitter.h"
 #include "peripherals/port_files.h"
@@ -8,6 +9,7 @@
 #include "core/presenter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -33,6 +35,20 @@ void applySettings(QSerialPort &porta, const QString &nome, const SerialLineSett
 {
     setConfiguredPortName(porta, nome);
     linha.applyTo(porta, baudRates);
+}
+
+// Linux has no line setting for one and a half stop bits: such a port is refused with a
+// warning rather than run with another setting.
+bool paradaAplicavel(const QString &porta, double bitsParada)
+{
+    if (bitsParada != 1.5)
+        return true;
+    warningBox(kTituloAdvertencia,
+               QCoreApplication::translate("mervo::PortRoutines",
+                                           "Porta de Comunicação parametrizada \"%1\" configurada com 1,5 bits de "
+                                           "parada, que este sistema não aceita. Verifique a parametrização.")
+                   .arg(porta));
+    return false;
 }
 
 bool openAndClear(QSerialPort &porta)
@@ -67,6 +83,8 @@ bool AbrePortaPeriferico(QObject *porta, const TParametrizacaoPeriferico &parame
             loadPortSettings(serial);
         }
         if (parametros.PortaComunicacao.isEmpty())
+            return false;
+        if (parametros.Parametrizado && !paradaAplicavel(parametros.PortaComunicacao, parametros.SerialBalanca.BitsParada))
             return false;
         if (!PortaSerialExiste(parametros.PortaComunicacao)) {
             warningBox(kTituloAdvertencia, QStringLiteral("Porta de Comunicação parametrizada \"") +
@@ -119,6 +137,8 @@ bool AbrePortaLeitor(QObject *porta, FrameSplitter *splitter, const TParametriza
         return false;
     }
 
+    if (parametros.Parametrizado && !paradaAplicavel(nome, parametros.SerialLeitor.BitsParada))
+        return false;
     if (parametros.Parametrizado) {
         applySettings(*serial, nome, parametros.SerialLeitor, baudRatesLeitor());
     }
@@ -182,22 +202,86 @@ QString TestaPortaSerial(QSerialPort *porta, const QString &nomePorta)
     return {};
 }
 
+bool contemFrameDaBalanca(const TParametrizacaoPeriferico &parametros, const QString &texto)
+{
+    const QChar inicio = parametros.CaracterInicio > 0 ? QChar(parametros.CaracterInicio) : QChar();
+    const QChar fim = parametros.CaracterFim > 0 ? QChar(parametros.CaracterFim) : QChar();
+    QStringList frames;
+    if (!inicio.isNull()) {
+        // From a start character to the stop character after it (or to the next start).
+        for (qsizetype i = texto.indexOf(inicio); i >= 0;) {
+            const qsizetype proximo = texto.indexOf(inicio, i + 1);
+            const qsizetype j = fim.isNull() ? proximo : texto.indexOf(fim, i + 1);
+            if (j < 0)
+                break;
+            frames.append(texto.mid(i, j - i + (fim.isNull() ? 0 : 1)));
+            i = proximo;
+        }
+    } else if (!fim.isNull()) {
+        // The first stop may end a frame cut by the opening of the port: frames after it count.
+        for (qsizetype anterior = texto.indexOf(fim); anterior >= 0;) {
+            const qsizetype j = texto.indexOf(fim, anterior + 1);
+            if (j < 0)
+                break;
+            frames.append(texto.mid(anterior + 1, j - anterior));
+            anterior = j;
+        }
+    } else {
+        frames.append(texto); // nothing delimits a frame: any answer is the scale's
+    }
+    // With a weight field configured for the generic routine, the frame must also hold a weight
+    // the routine reads; other routines are recognised by their delimiters alone.
+    const bool leituraGenerica = parametros.TipoRotinaBalanca.isEmpty() || parametros.TipoRotinaBalanca == QLatin1String("G");
+    for (const QString &frame : std::as_const(frames)) {
+        if (frame.isEmpty())
+            continue;
+        if (!leituraGenerica || parametros.TamanhoString <= 0)
+            return true;
+        TBalanca balanca;
+        balanca.configura(parametros);
+        balanca.processarString(frame);
+        if (balanca.FStringProcessada)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+// What a probe read, completed for a short while so that a whole frame can arrive, holds a
+// frame of the configured scale.
+bool balancaResponde(const TParametrizacaoPeriferico &parametros, QSerialPort &porta, QString lido)
+{
+    if (lido.isEmpty())
+        return false;
+    const QSignalBlocker blocker(&porta);
+    QElapsedTimer espera;
+    espera.start();
+    while (!contemFrameDaBalanca(parametros, lido) && espera.elapsed() < 300 && porta.isOpen()) {
+        if (porta.bytesAvailable() > 0 || porta.waitForReadyRead(20))
+            lido += QString::fromLatin1(porta.read(1024));
+    }
+    return contemFrameDaBalanca(parametros, lido);
+}
+} // namespace
+
 void DetectaPortaBalanca(TParametrizacaoPeriferico &parametros, QSerialPort *porta)
 {
     if (parametros.detectar_porta_serial != 1 || !porta)
         return;
 
-    QString lido = TestaPortaSerial(porta, configuredPortName(*porta));
-    if (!lido.isEmpty())
+    // A port counts only when what arrives is a frame of the configured scale: a reader's or a
+    // modem's bytes are not taken for the scale.
+    if (balancaResponde(parametros, *porta, TestaPortaSerial(porta, configuredPortName(*porta))))
         return; // the scale answers where it is configured: nothing to store
 
     QString encontrada;
-    for (int n = 1; n <= 20 && lido.isEmpty(); ++n) {
-        encontrada = QStringLiteral("COM%1").arg(n);
-        lido = TestaPortaSerial(porta, encontrada);
+    for (int n = 1; n <= 20 && encontrada.isEmpty(); ++n) {
+        const QString nome = QStringLiteral("COM%1").arg(n);
+        if (balancaResponde(parametros, *porta, TestaPortaSerial(porta, nome)))
+            encontrada = nome;
     }
 
-    if (lido.isEmpty()) {
+    if (encontrada.isEmpty()) {
         porta->close();
         presenter().messageBox(BoxKind::Warning, QString(),
                                QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "

@@ -58,9 +58,13 @@ bool PortaSerialExiste(const QString &porta);
 // stays open. Frames read here do not reach a splitter attached to the port.
 QString TestaPortaSerial(QSerialPort *porta, const QString &nomePorta);
 
+// True when `texto` holds a whole frame of the configured scale: delimited by its start and
+// stop characters and, for the generic routine with a weight field, holding a weight it reads.
+bool contemFrameDaBalanca(const TParametrizacaoPeriferico &parametros, const QString &texto);
+
 // With detectar_porta_serial = 1: probes the port's own name, then COM1 ... COM20, and stores a
 // scale found on another port than PortaComunicacao (GravaPortaBalanca; the record's
-// PortaComunicacao follows). The port where the scale answered stays open; when none answers
+// PortaComunicacao follows). Only a port where a frame of the scale arrives counts. The port where the scale answered stays open; when none answers
 // the operator is warned and the port is closed.
 void DetectaPortaBalanca(TParametrizacaoPeriferico &parametros, QSerialPort *porta);
 

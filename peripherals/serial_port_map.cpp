@@ -36,13 +36,14 @@ QString serialDevicePath(const QString &portName)
         return mapped;
     if (QString mapped = fromSettings(name); !mapped.isEmpty())
         return mapped;
-    if (name.contains(u'/'))
-        return name;
     static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"),
                                         QRegularExpression::CaseInsensitiveOption);
     if (const auto match = com.match(name); match.hasMatch())
         return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
-    return name;
+    static const QRegularExpression serialDevice(QStringLiteral("^(/dev/)?(tty[A-Za-z0-9_.-]+|pts/[0-9]+)$"));
+    if (const auto match = serialDevice.match(name); match.hasMatch() && !name.contains(QStringLiteral("..")))
+        return QStringLiteral("/dev/") + match.captured(2);
+    return {};
 }
 
 } // namespace mervo

@@ -9,9 +9,10 @@ namespace mervo {
 //   1. the environment variable MERVO_PORT_MAP, entries "NAME=path" separated by ";"
 //      (for example "COM3=/dev/pts/5;COM7=/tmp/scale");
 //   2. the setting SerialPorts/NAME of the settings "mervo/peripherals" (QSettings);
-//   3. a name that is already a path (it holds a "/") is used as is;
+//   3. a serial device path (/dev/tty..., /dev/pts/N) or a device name (ttyUSB0) is used as is;
 //   4. COMn becomes /dev/ttyS(n-1);
-//   5. any other name is passed on unchanged.
+//   5. anything else (another path, a file name) is refused: the result is empty, so that a
+//      name from the database or PORT.INI never opens anything but a serial device.
 // Names are matched without regard to case and surrounding blanks.
 QString serialDevicePath(const QString &portName);
 

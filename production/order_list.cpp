@@ -697,22 +697,24 @@ void TF_PesagemDesossa::B_EncerraClick()
     if (Q_PesagemDesossa.RecNo() < 0)
         return; // no order to close
     const QString situacao = Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO")).toString();
-    const QString descricao = QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QStringLiteral(" ");
     bool conectado = false;
+    QString usuarioLiberacao;
     {
         TF_LoginLiberacaoPesagemDesossa login(this);
         execDialog(login);
         conectado = login.Conected;
+        usuarioLiberacao = login.usuarioLiberacao;
     }
     if (!conectado)
         return;
-    if (situacao == QLatin1String("A")) {
+    // The row may be older than the order (closed by another terminal, or by an earlier closing:
+    // the list is not re-read after one); the server's situation decides.
+    if (situacao == QLatin1String("A")
+        || !gravaEncerramentoManual(Q_PesagemDesossa.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")), RetornaUsuario(),
+                                    usuarioLiberacao, QDateTime::currentDateTime())) {
         presenter().messageBox(BoxKind::Information, QStringLiteral("Informação"),
                                QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"), {DialogButton::Ok});
-        return;
     }
-    gravaEncerramentoManual(Q_PesagemDesossa.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")), RetornaUsuario(),
-                            descricao, QDateTime::currentDateTime());
 }
 
 void TF_PesagemDesossa::B_EncerrarOPClick()
@@ -734,11 +736,15 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
         atualizaLista();
         return;
     }
+    const QString naoIniciada = QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!");
     if (situacaoLista != QLatin1String("Iniciada")) {
-        errorBox(QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!"));
+        errorBox(naoIniciada);
         return;
     }
-    desativaEntradaProducao(idTabela);
+    // Finished meanwhile (a second "Finalizar", or another terminal): the entry is no longer
+    // running, as a refreshed list would have shown.
+    if (!desativaEntradaProducao(idTabela))
+        errorBox(naoIniciada);
     atualizaLista();
 }
 

@@ -242,20 +242,36 @@ QString situacaoTabelaPcpAtual(const QVariant &idTabelaPcp)
         .toString();
 }
 
-void gravaEncerramentoManual(const QVariant &idOrdemProducao, const QString &usuario,
-                             const QString &descricao, const QDateTime &quando)
+QString descricaoEncerramentoManual(const QString &situacaoAnterior)
+{
+    return QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacaoAnterior + QStringLiteral(" ");
+}
+
+bool gravaEncerramentoManual(const QVariant &idOrdemProducao, const QString &usuario,
+                             const QString &usuarioLiberacao, const QDateTime &quando)
 {
     Transaction transaction;
+    SqlQuery situacao(QStringLiteral("SELECT coalesce(SITUACAO, ' ') AS SITUACAO\n"
+                                     "  FROM MERVO_PCP.ORDEM_PRODUCAO\n"
+                                     " WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+                                     "   FOR UPDATE"));
+    situacao.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
+    if (!situacao.next())
+        return false;
+    const QString anterior = situacao.value(0).toString().trimmed();
+    if (anterior == QLatin1String("A"))
+        return false;
     SqlQuery(QStringLiteral(
                  "INSERT INTO MERVO_PEC.PESAGEM_DESOSSA_LOG\n"
                  "       (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO,\n"
-                 "        ID_ORDEM_PRODUCAO)\n"
+                 "        ID_ORDEM_PRODUCAO, USUARIO_LIBERACAO)\n"
                  "VALUES (nextval('mervo_pec.sq_pesagem_desossa_log'), 0, CAST(:DATA AS timestamp), :USERNAME,\n"
-                 "        :DESCRICAO, 0, CAST(:ID_ORDEM_PRODUCAO AS bigint))"))
+                 "        :DESCRICAO, 0, CAST(:ID_ORDEM_PRODUCAO AS bigint), :USUARIO_LIBERACAO)"))
         .bind(QStringLiteral("DATA"), quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
         .bind(QStringLiteral("USERNAME"), usuario)
-        .bind(QStringLiteral("DESCRICAO"), descricao)
+        .bind(QStringLiteral("DESCRICAO"), descricaoEncerramentoManual(anterior))
         .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
+        .bind(QStringLiteral("USUARIO_LIBERACAO"), usuarioLiberacao.isEmpty() ? QVariant() : QVariant(usuarioLiberacao))
         .exec();
     SqlQuery(QStringLiteral("UPDATE MERVO_PCP.ORDEM_PRODUCAO\n"
                             "   SET SITUACAO = 'A'\n"
@@ -263,17 +279,31 @@ void gravaEncerramentoManual(const QVariant &idOrdemProducao, const QString &usu
         .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
         .exec();
     transaction.commit();
+    return true;
 }
 
-void desativaEntradaProducao(const QVariant &idTabelaPcp)
+bool desativaEntradaProducao(const QVariant &idTabelaPcp)
 {
     Transaction transaction;
+    // The table's row serialises two terminals finishing the same table.
+    SqlQuery(QStringLiteral("SELECT 1 FROM MERVO_PCP.TABELA_PCP\n"
+                            " WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)\n"
+                            "   FOR UPDATE"))
+        .bind(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp)
+        .exec();
+    const QString historico = SqlQuery::scalar(QStringLiteral("SELECT left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(\n"
+                                                              "           CAST(:ID_TABELA_PCP AS bigint)), 1)"),
+                                               {{QStringLiteral("ID_TABELA_PCP"), idTabelaPcp}})
+                                  .toString();
+    if (historico != QLatin1String("A"))
+        return false; // finished (or stopped) already: nothing runs to be stopped
     SqlQuery(QStringLiteral("SELECT /*PRG# 7994*/ PKG_HISTORICO_HORAS_TABELA_PCP.ATIVA_DESATIVA(\n"
                             "           CAST(:P_ID_TABELA_PCP AS bigint), CAST(:P_MOTIVO_PARADA AS varchar), 'E')"))
         .bind(QStringLiteral("P_ID_TABELA_PCP"), idTabelaPcp)
         .bind(QStringLiteral("P_MOTIVO_PARADA"), QStringLiteral("Produção Finalizada"))
         .exec();
     transaction.commit();
+    return true;
 }
 
 } // namespace mervo

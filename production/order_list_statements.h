@@ -53,12 +53,19 @@ ProductionLocation buscaLocalProducao(const QVariant &empresa);
 // The planning table's SITUACAO_TABELA_PCP as the server sees it now (the stale check).
 QString situacaoTabelaPcpAtual(const QVariant &idTabelaPcp);
 
-// Manual closing: one log row (LIBERACAO 0, ID_PESAGEM_DESOSSA 0) and the order set to "A",
-// both or neither.
-void gravaEncerramentoManual(const QVariant &idOrdemProducao, const QString &usuario,
-                             const QString &descricao, const QDateTime &quando);
+// The description of a manual closing's log row for the order's previous situation.
+QString descricaoEncerramentoManual(const QString &situacaoAnterior);
 
-// Ends the order entry of a planning table (its hours stop in situation "E") and commits.
-void desativaEntradaProducao(const QVariant &idTabelaPcp);
+// Manual closing: one log row (LIBERACAO 0, ID_PESAGEM_DESOSSA 0, the operator in USERNAME and
+// the releasing account in USUARIO_LIBERACAO) and the order set to "A", both or neither. The
+// order's situation is read on the server under a row lock: an order already closed (by another
+// terminal, or by an earlier closing this list has not re-read) gets nothing and false.
+bool gravaEncerramentoManual(const QVariant &idOrdemProducao, const QString &usuario,
+                             const QString &usuarioLiberacao, const QDateTime &quando);
+
+// Ends the order entry of a planning table (its hours stop in situation "E") and commits. Only
+// hours that are running on the server are stopped: false, with nothing changed, when the
+// entry was finished already.
+bool desativaEntradaProducao(const QVariant &idTabelaPcp);
 
 } // namespace mervo

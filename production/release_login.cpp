@@ -112,6 +112,7 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
         }
     }
     Conected = open;
+    usuarioLiberacao = open ? user.toUpper() : QString();
     QDialog::done(Conected ? mrOk : mrCancel);
 }
 

@@ -27,6 +27,8 @@ public:
 
     // The login succeeded (false until an OK proved the credentials).
     bool Conected = false;
+    // The account that proved itself (upper case, as user names are stored); empty until then.
+    QString usuarioLiberacao;
 
     // The release connection (named per window); open after a successful OK until the window
     // is destroyed.

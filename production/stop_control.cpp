@@ -9,6 +9,7 @@
 #include "production/tile_grid.h"
 #include "core/exception_guard.h"
 #include "core/presenter.h"
+#include "production/timer_recovery.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -56,7 +57,7 @@ const QString kParadasAbertas = QStringLiteral(
     "         LIMIT 1) AS DESCRICAO_ESTACAO_TRABALHO\n"
     "  FROM MERVO_PCP.CONTROLE_PARADA_PRODUCAO C\n"
     "  LEFT JOIN MERVO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = C.ID_LINHA_PRODUCAO\n"
-    " WHERE C.ESTACAO_TRABALHO = CAST(:ESTACAO_TRABALHO AS varchar)\n"
+    " WHERE upper(C.ESTACAO_TRABALHO) = upper(CAST(:ESTACAO_TRABALHO AS varchar))\n"
     "   AND C.DATA_HORA_FINAL IS NULL\n"
     " ORDER BY C.DATA_HORA_INICIO, C.ID_CONTROLE_PARADA_PRODUCAO");
 
@@ -68,7 +69,7 @@ const QString kOrdemAtivaEntrada = QStringLiteral(
     "  JOIN MERVO_PCP.ORDEM_PRODUCAO O ON O.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO\n"
     "  JOIN MERVO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP\n"
     "  JOIN MERVO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
-    " WHERE PD.NOME_TERMINAL = CAST(:ESTACAO_TRABALHO AS varchar)\n"
+    " WHERE upper(PD.NOME_TERMINAL) = upper(CAST(:ESTACAO_TRABALHO AS varchar))\n"
     "   AND T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)\n"
     "   AND T.DATA_ENCERRAMENTO IS NULL\n"
     "   AND ((CAST(:ID_TABELA_PCP AS bigint) <> 0 AND T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint))\n"
@@ -83,7 +84,7 @@ const QString kOrdemAtivaSaida = QStringLiteral(
     "  FROM MERVO_PCP.LOTE_ENTRADA LE\n"
     "  JOIN MERVO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = LE.ID_TABELA_PCP\n"
     "  JOIN MERVO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
-    " WHERE LE.NOME_TERMINAL = CAST(:ESTACAO_TRABALHO AS varchar)\n"
+    " WHERE upper(LE.NOME_TERMINAL) = upper(CAST(:ESTACAO_TRABALHO AS varchar))\n"
     "   AND T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)\n"
     "   AND T.DATA_ENCERRAMENTO IS NULL\n"
     "   AND ((CAST(:ID_TABELA_PCP AS bigint) <> 0 AND T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint))\n"
@@ -122,6 +123,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     cronoTimer = createPanelTimer(this);
     cronoTimer->setObjectName(QStringLiteral("cronoTimer"));
     cronoTimer->setInterval(1000);
+    recuperacaoOcioso = new TimerRecovery(TimerOcioso, [this] { TimerOciosoTimer(); }, this);
 
     lblTitulo = new QLabel(QStringLiteral("Estação de Trabalho Parada"), this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -175,7 +177,6 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     layout->addWidget(lblCronometro);
     layout->addLayout(buttons);
 
-    connectGuarded(TimerOcioso, &PanelTimer::timeout, this, &TF_ControleParadaProducao::TimerOciosoTimer);
     connectGuarded(cronoTimer, &PanelTimer::timeout, this, &TF_ControleParadaProducao::cronoTimerTimer);
     connectGuarded(DBCtrlGrid1, &TileGrid::tileClicked, this, &TF_ControleParadaProducao::DBCtrlGrid1Click);
     connectGuarded(DBCtrlGrid2, &TileGrid::tileClicked, this, &TF_ControleParadaProducao::DBCtrlGrid2Click);
@@ -245,7 +246,8 @@ void TF_ControleParadaProducao::ativaParadaProducao()
 
 void TF_ControleParadaProducao::AplicacaoOciosa()
 {
-    if (!TimerOcioso->isActive())
+    // While the database is gone the idle timer waits for the server (recuperacaoOcioso).
+    if (!TimerOcioso->isActive() && !recuperacaoOcioso->paused())
         TimerOcioso->start();
 }
 
@@ -356,6 +358,10 @@ void TF_ControleParadaProducao::FormShow()
     vUltimaCategoriaParadaSelecionada = 0;
     vUltimoMotivoParadaSelecioado = 0;
     lblCronometro->setText(formataCronometro(0));
+    // The server's time is read once; the chronometer then counts here, so a lost database
+    // never stops the clock nor raises an error every second.
+    cronoBaseSegundos_ = dataInicial.isValid() ? dataInicial.secsTo(DataHoraServidor()) : 0;
+    cronoRelogio_.start();
     cronoTimerTimer();
     cronoTimer->start();
 }
@@ -378,9 +384,9 @@ void TF_ControleParadaProducao::abreMotivos()
 
 void TF_ControleParadaProducao::cronoTimerTimer()
 {
-    if (!dataInicial.isValid())
+    if (!dataInicial.isValid() || !cronoRelogio_.isValid())
         return;
-    lblCronometro->setText(formataCronometro(dataInicial.secsTo(DataHoraServidor())));
+    lblCronometro->setText(formataCronometro(cronoBaseSegundos_ + cronoRelogio_.elapsed() / 1000));
 }
 
 QString TF_ControleParadaProducao::formataCronometro(qint64 seconds)

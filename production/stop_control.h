@@ -10,6 +10,7 @@
 #include "db/data_query.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QVariant>
 #include <functional>
 
@@ -21,6 +22,7 @@ namespace mervo {
 class ActivityWatch;
 class PanelTimer;
 class TileGrid;
+class TimerRecovery;
 
 enum class TPrograma { EntradaProducao = 0, SaidaProducao = 1 };
 
@@ -55,6 +57,9 @@ public:
 
     PanelTimer *TimerOcioso;
     PanelTimer *cronoTimer;
+    // Pauses the idle timer while its statements fail (the database is gone) and resumes it
+    // when the server answers again.
+    TimerRecovery *recuperacaoOcioso;
 
     // --- controls -------------------------------------------------------------------------
     QLabel *lblTitulo;       // "Estação de Trabalho Parada"
@@ -103,6 +108,10 @@ private:
 
     ActivityWatch *watch_;
     bool exibindo_ = false;
+    // The chronometer counts on this computer from the server time read once when the window
+    // shows: server seconds since dataInicial then, plus the time elapsed here since.
+    qint64 cronoBaseSegundos_ = 0;
+    QElapsedTimer cronoRelogio_;
 };
 
 } // namespace mervo

@@ -1,6 +1,8 @@
 #include "platform/host/host_session.h"
 
 #include <QSqlError>
+#include <QCoreApplication>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -35,7 +37,33 @@ bool HostSession::login(const LoginData &data)
     // The connection keeps the password in this process's memory (never on disk or in the
     // database): the module opens its worker connections and reconnects with it.
     data_.password.clear();
+    if (!enableApplicationRole()) {
+        connection_.close();
+        return false;
+    }
     QSqlQuery(connection_).exec(QStringLiteral("SELECT mervo.set_nls_parameters()"));
+    return true;
+}
+
+bool HostSession::enableApplicationRole()
+{
+    // Operators do not inherit the rights of mervo_user: the session gets them with SET ROLE
+    // once the server has accepted the installation's role password (MERVO_ROLE_PASSWORD, else
+    // the setting RolePassword of "mervo/database"). The password is bound, never shown.
+    QString rolePassword = qEnvironmentVariable("MERVO_ROLE_PASSWORD");
+    if (rolePassword.isEmpty())
+        rolePassword = QSettings(QStringLiteral("mervo"), QStringLiteral("database")).value(QStringLiteral("RolePassword")).toString();
+    QSqlQuery check(connection_);
+    check.prepare(QStringLiteral("SELECT pkg_mervo.verifica_senha_papel($1)"));
+    check.addBindValue(rolePassword);
+    if (!check.exec() || !check.next() || !check.value(0).toBool()) {
+        error_ = QCoreApplication::translate("host::HostSession", "Senha ausente ou inválida para o papel MERVO_USER.");
+        return false;
+    }
+    if (!QSqlQuery(connection_).exec(QStringLiteral("SET ROLE mervo_user"))) {
+        error_ = QCoreApplication::translate("host::HostSession", "Não foi possível ativar o papel MERVO_USER.");
+        return false;
+    }
     return true;
 }
 

@@ -43,6 +43,9 @@ public:
     bool writeHandOver(int language, int company);
 
 private:
+    // SET ROLE mervo_user after the role password check; false with errorText() when refused.
+    bool enableApplicationRole();
+
     LoginData data_;
     QSqlDatabase connection_;
     QString error_;

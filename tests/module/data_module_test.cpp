@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,36 @@ TEST_F(DataModuleTest, OwnConnectionEnablesTheRoleSetsFormatsAndCompanyAndKeepsT
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("Data_Base")));
 }
 
+TEST_F(DataModuleTest, OperatorsOwnLoginReachesNoTableWhileTheModulesConnectionWorks)
+{
+    // The operator's password alone (psql, any client): every table is refused.
+    {
+        QSqlDatabase plain = db_->openConnection(QStringLiteral("plain_operator"), Operator, OperatorPassword);
+        ASSERT_TRUE(plain.isOpen());
+        for (const QString &statement :
+             {QStringLiteral("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso) "
+                             "VALUES (990001, 1, 1, 1)"),
+              QStringLiteral("SELECT count(*) FROM mervo_pcp.ordem_producao"),
+              QStringLiteral("DELETE FROM mervo.mervo_session")}) {
+            QSqlQuery query(plain);
+            EXPECT_FALSE(query.exec(statement)) << statement.toStdString();
+            EXPECT_TRUE(query.lastError().databaseText().contains(QStringLiteral("permission denied")))
+                << query.lastError().databaseText().toStdString();
+        }
+    }
+    test::TestDatabase::closeConnection(QStringLiteral("plain_operator"));
+
+    // The module's connection, after the role password check, works as the same operator.
+    TDataModule_Library module;
+    module.setParams(loginParams());
+    module.openConnection();
+    ASSERT_TRUE(module.connected());
+    EXPECT_EQ(RetornaUsuario(), Operator.toUpper());
+    EXPECT_NO_THROW(SqlQuery::scalar(QStringLiteral("SELECT count(*) FROM mervo_pcp.ordem_producao")));
+    EXPECT_NO_THROW(InsereClausulaIn(5, 1));
+    module.closeConnection();
+}
+
 struct CompanyCase {
     const char *name;
     const char *line; // nullptr: no "DEFAULT COMPANY" line
@@ -164,6 +196,8 @@ TEST_F(DataModuleTest, AdoptedConnectionSharesTheHostsSessionAndTransaction)
 {
     QSqlDatabase host = db_->openConnection(QStringLiteral("host_session"), Operator, OperatorPassword);
     ASSERT_TRUE(host.isOpen());
+    // The host enables the application role itself (operators do not inherit its rights).
+    SqlQuery(QStringLiteral("SET ROLE mervo_user"), host).exec();
     SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(:empresa)"), host).bind(QStringLiteral("empresa"), 5).exec();
     {
         TDataModule_Library module;
@@ -172,8 +206,8 @@ TEST_F(DataModuleTest, AdoptedConnectionSharesTheHostsSessionAndTransaction)
         EXPECT_TRUE(module.connected());
         EXPECT_FALSE(module.ownsConnection());
 
-        // The connect handler did not run: no role switch, the host's company stays.
-        EXPECT_EQ(scalarText(QStringLiteral("SELECT current_user")), Operator);
+        // The connect handler did not run: the host's role and company stay.
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT current_user")), QStringLiteral("mervo_user"));
         EXPECT_EQ(RetornaEmpresa(), 5);
         EXPECT_EQ(scalarText(QStringLiteral("SELECT pg_backend_pid()")), scalarTextOn(host, QStringLiteral("SELECT pg_backend_pid()")));
 

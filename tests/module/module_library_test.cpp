@@ -72,6 +72,14 @@ TEST(ModuleLibrary, HostCallSequenceThroughDlopen)
     qputenv("ClientName", "BALANCA01");
     QSqlDatabase host = db.openConnection(QStringLiteral("host"), QStringLiteral("operador"), QStringLiteral("desossa"));
     ASSERT_TRUE(host.isOpen());
+    // The demo operator does not inherit the application role's rights: its own password opens
+    // no table, and the host enables the role after the role password check.
+    EXPECT_FALSE(QSqlQuery(host).exec(QStringLiteral(
+        "INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso) VALUES (990001, 5001, 1, 1)")));
+    QSqlQuery role(host);
+    ASSERT_TRUE(role.exec(QStringLiteral("SELECT pkg_mervo.verifica_senha_papel('papel-desossa')")) && role.next());
+    ASSERT_TRUE(role.value(0).toBool());
+    ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("SET ROLE mervo_user")));
     QSqlQuery(host).exec(QStringLiteral("SELECT pkg_mervo.set_empresa(1)"));
     QSqlQuery(host).exec(QStringLiteral("INSERT INTO mervo.mervo_session (name, c_value, n_value) VALUES "
                                         "('*BDE*LANGUAGE', '1', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));

@@ -6,6 +6,7 @@
 #include "production/order_list.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
+#include "ui/common/error_window.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -160,4 +161,78 @@ TEST_F(ModuleLifetime, ExitClearsEveryReferenceAndASecondExitFreesNothing)
     EXPECT_EQ(F_PesagemDesossa(), nullptr);
     FreeModuleObjects();
     EXPECT_FALSE(ModuleObjectsExist());
+}
+
+TEST_F(ModuleLifetime, SecondOpeningBringsTheOpenListForwardAndExitLeavesNoList)
+{
+    SynchroniseWithHost(&host_);
+    test::ScriptedPresenterScope ui;
+    const auto lists = [] {
+        int count = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            count += qobject_cast<TF_PesagemDesossa *>(w) != nullptr;
+        return count;
+    };
+    OpenOrderList(false);
+    TF_PesagemDesossa *first = F_PesagemDesossa();
+    ASSERT_NE(first, nullptr);
+    first->showMinimized();
+
+    for (const bool modal : {false, true}) {
+        OpenOrderList(modal);
+        EXPECT_EQ(F_PesagemDesossa(), first) << modal;
+        EXPECT_EQ(lists(), 1) << modal;
+    }
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(ui->items(test::PresentedItem::Kind::Dialog).isEmpty());
+
+    FreeModuleObjects();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lists(), 0);
+}
+
+TEST_F(ModuleLifetime, TwoHostsHandingOverAtOnceKeepTheirOwnRows)
+{
+    QSqlDatabase other = db_->openConnection(QStringLiteral("other_host"));
+    const auto write = [](const QSqlDatabase &host, const QString &language, const QString &company) {
+        SqlQuery(QStringLiteral("INSERT INTO mervo.mervo_session (name, c_value, n_value) "
+                                "VALUES ('*BDE*LANGUAGE', :l, 1), ('*BDE*DEFAULT COMPANY', :c, 2)"),
+                 host)
+            .bind(QStringLiteral("l"), language)
+            .bind(QStringLiteral("c"), company)
+            .exec();
+    };
+    write(host_, QStringLiteral("2"), QStringLiteral("1"));
+    write(other, QStringLiteral("3"), QStringLiteral("7"));
+
+    SynchroniseWithHost(&host_);
+    EXPECT_EQ(DataModule_Library->Params(), (QStringList{QStringLiteral("LANGUAGE=2"), QStringLiteral("DEFAULT COMPANY=1")}));
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 2);
+
+    SynchroniseWithHost(&other);
+    EXPECT_EQ(DataModule_Library->Params(), (QStringList{QStringLiteral("LANGUAGE=3"), QStringLiteral("DEFAULT COMPANY=7")}));
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 3);
+    EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT count(*) FROM mervo.mervo_session"), {}).toInt(), 0);
+
+    SetDataBase(host_);
+    other = QSqlDatabase();
+    test::TestDatabase::closeConnection(QStringLiteral("other_host"));
+}
+
+TEST_F(ModuleLifetime, FailingHandOverShowsTheErrorWindowAndASecondHandOverWorks)
+{
+    test::ScriptedPresenterScope ui;
+    SqlQuery(QStringLiteral("ALTER TABLE mervo.mervo_session RENAME TO mervo_session_fora"), host_).exec();
+    EXPECT_NO_THROW(SynchroniseWithHost(&host_));
+    SqlQuery(QStringLiteral("ALTER TABLE mervo.mervo_session_fora RENAME TO mervo_session"), host_).exec();
+    ASSERT_EQ(ui->items().size(), 1);
+    EXPECT_EQ(ui->last().dialogClass, QStringLiteral("mervo::TF_Erro"));
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains(QStringLiteral("mervo_session"))) << F_Erro->sMensagemTecnica.toStdString();
+
+    writeSession({{QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3")}});
+    SynchroniseWithHost(&host_);
+    EXPECT_EQ(ui->items().size(), 1);
+    EXPECT_EQ(DataModule_Library->Params(), QStringList{QStringLiteral("LANGUAGE=3")});
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 3);
 }

@@ -156,6 +156,9 @@ TEST_F(PeripheralParameters, ChosenItemIsLoadedAndItsNetworkAddressKept)
     EXPECT_EQ(p.protocoloBalancaPrix, 2);
     EXPECT_EQ(p.Balanca, QStringLiteral("INDICADOR"));
     EXPECT_EQ(p.TipoRotinaBalanca, QStringLiteral("G")); // model without routine
+    // Terminal names compare without regard to case.
+    for (const QString &name : {QStringLiteral("term-a"), QStringLiteral("Term-A")})
+        EXPECT_EQ(CarregaParametrizacaoPeriferico(1, name, 12).id_parametro_balanca_item.toLongLong(), 12) << name.toStdString();
 }
 
 TEST_F(PeripheralParameters, TerminalWithoutScaleItemsUsesItsOwnValues)
@@ -181,7 +184,7 @@ TEST_F(PeripheralParameters, NoTerminalRowLeavesTheDefaults)
 {
     for (const auto &[company, terminal, item] :
          {std::tuple{1, QStringLiteral("UNKNOWN"), qint64(0)}, std::tuple{3, QStringLiteral("TERM-A"), qint64(0)},
-          std::tuple{1, QStringLiteral("term-a"), qint64(0)}, std::tuple{1, QStringLiteral("TERM-B"), qint64(12)}}) {
+          std::tuple{1, QStringLiteral("TERM-B"), qint64(12)}}) {
         SCOPED_TRACE(terminal.toStdString());
         const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(company, terminal, item);
         EXPECT_FALSE(p.Parametrizado);

@@ -151,3 +151,62 @@ TEST_F(PortFiles, IniFileKeepsForeignLinesAndAddsKeysAtTheEndOfTheirSection)
 }
 
 } // namespace
+
+namespace {
+
+// Points the temporary and the data folders of this process at a folder of the test's.
+class FoldersScope {
+public:
+    explicit FoldersScope(const QString &root)
+        : tmp_(qgetenv("TMPDIR")), data_(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("TMPDIR", root.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
+    }
+    ~FoldersScope()
+    {
+        qputenv("TMPDIR", tmp_);
+        qputenv("XDG_DATA_HOME", data_);
+    }
+
+private:
+    QByteArray tmp_, data_;
+};
+
+bool ownerOnly(const QString &path)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    return (QFile::permissions(path) & others) == 0;
+}
+
+TEST(SerialSettingsFolder, LivesInTheUsersDataFolderOwnerOnlyAndTakesOverTheOldFileOnce)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    FoldersScope folders(root.path());
+    // What an earlier version left in the temporary folder.
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("ORVALENT"))));
+    writeBytes(root.filePath(QStringLiteral("ORVALENT/PORT.INI")), "[ComPortBalanca]\r\nPort=COM9\r\n");
+
+    const QString folder = pastaArquivosTerminal();
+    EXPECT_EQ(folder, root.filePath(QStringLiteral("data/mervo/terminal/")));
+    EXPECT_TRUE(ownerOnly(folder));
+
+    ComPort balanca(QStringLiteral("ComPortBalanca"));
+    ASSERT_TRUE(loadPortSettings(&balanca));
+    EXPECT_EQ(balanca.port(), QStringLiteral("COM9")); // taken over
+
+    balanca.setPort(QStringLiteral("COM4"));
+    ASSERT_TRUE(GravaConfiguracaoPorta(&balanca));
+    EXPECT_TRUE(readBytes(folder + QStringLiteral("PORT.INI")).startsWith("[ComPortBalanca]\r\nPort=COM4\r\n"));
+    EXPECT_TRUE(ownerOnly(folder + QStringLiteral("PORT.INI")));
+
+    // The old file is read once: changing it later changes nothing.
+    writeBytes(root.filePath(QStringLiteral("ORVALENT/PORT.INI")), "[ComPortBalanca]\r\nPort=COM8\r\n");
+    ComPort depois(QStringLiteral("ComPortBalanca"));
+    ASSERT_TRUE(loadPortSettings(&depois));
+    EXPECT_EQ(depois.port(), QStringLiteral("COM4"));
+}
+
+} // namespace

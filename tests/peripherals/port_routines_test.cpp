@@ -1,6 +1,8 @@
 #include "peripherals/com_port.h"
 #include "peripherals/frame_splitter.h"
+#include "peripherals/port_files.h"
 #include "peripherals/port_routines.h"
+#include "peripherals/serial_port_map.h"
 #include "tests/peripherals/device_fixtures.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
@@ -48,7 +50,7 @@ TParametrizacaoPeriferico serialScale(const QString &port)
     return p;
 }
 
-// Each test gets its own temporary folder (PORT.INI lives in DiretorioTemporario under it), a
+// Each test gets its own temporary and data folders (PORT.INI lives in the data folder), a
 // scripted presenter, and one database for the suite.
 class PortRoutines : public ::testing::Test {
 protected:
@@ -59,11 +61,17 @@ protected:
     {
         ASSERT_TRUE(temp_.isValid());
         previousTmp_ = qgetenv("TMPDIR");
+        previousData_ = qgetenv("XDG_DATA_HOME");
         qputenv("TMPDIR", temp_.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", temp_.filePath(QStringLiteral("data")).toLocal8Bit());
     }
-    void TearDown() override { qputenv("TMPDIR", previousTmp_); }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", previousTmp_);
+        qputenv("XDG_DATA_HOME", previousData_);
+    }
 
-    QString portIni() const { return DiretorioTemporario() + QStringLiteral("PORT.INI"); }
+    QString portIni() const { return pastaArquivosTerminal() + QStringLiteral("PORT.INI"); }
     QStringList warnings() const
     {
         QStringList texts;
@@ -75,6 +83,7 @@ protected:
     static test::TestDatabase *db_;
     QTemporaryDir temp_;
     QByteArray previousTmp_;
+    QByteArray previousData_;
     test::ScriptedPresenterScope ui_;
 };
 test::TestDatabase *PortRoutines::db_ = nullptr;
@@ -122,13 +131,14 @@ TEST_F(PortRoutines, LineSettingsFollowTheParameters)
     test::PortMapScope map({{QStringLiteral("COM3"), line.slavePath()}});
     TParametrizacaoPeriferico p = serialScale(QStringLiteral("COM3"));
     p.SerialBalanca.BitsDados = 7;
-    p.SerialBalanca.BitsParada = 1.5;
+    p.SerialBalanca.BitsParada = 1; // 1.5 is refused with a warning (OneAndAHalfStopBitsGiveThePortWarning)
     p.SerialBalanca.Paridade = ParidadeDoTexto(QStringLiteral("impar")); // without the accent: space parity
     p.SerialBalanca.ControleFluxo = ControleFluxoDoTexto(QStringLiteral("HARDWARE"));
     ComPort port(QStringLiteral("ComPortBalanca"));
+    port.setStopBits(QSerialPort::TwoStop);
     ASSERT_TRUE(AbrePortaPeriferico(&port, p));
     EXPECT_EQ(port.dataBits(), QSerialPort::Data7);
-    EXPECT_EQ(port.stopBits(), QSerialPort::OneAndHalfStop);
+    EXPECT_EQ(port.stopBits(), QSerialPort::OneStop);
     EXPECT_EQ(port.parity(), QSerialPort::SpaceParity);
     EXPECT_EQ(port.flowControl(), QSerialPort::HardwareControl);
 
@@ -176,6 +186,68 @@ TEST_F(PortRoutines, MissingOrBusyScalePortIsReported)
     // No port configured: nothing to open, nothing to say.
     ui_->clear();
     EXPECT_FALSE(AbrePortaPeriferico(&port, serialScale(QString())));
+    EXPECT_TRUE(ui_->empty());
+}
+
+TEST(SerialDevicePath, OnlySerialDevicesAreOpened)
+{
+    const struct {
+        const char *name;
+        const char *device; // "" = refused
+    } cases[] = {
+        {"COM1", "/dev/ttyS0"},         {"com12", "/dev/ttyS11"},      {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"ttyACM1", "/dev/ttyACM1"},    {"/dev/pts/7", "/dev/pts/7"},  {"/etc/passwd", ""},
+        {"/dev/null", ""},              {"/dev/watchdog", ""},         {"null", ""},
+        {"/dev/tty/../sda", ""},        {"../../tmp/porta", ""},       {"LPT1", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(serialDevicePath(QString::fromLatin1(c.name)), QString::fromLatin1(c.device)) << c.name;
+    // A name the installation maps stays the installation's choice.
+    test::PortMapScope map({{QStringLiteral("BALANCA"), QStringLiteral("/nonexistent/balanca")}});
+    EXPECT_EQ(serialDevicePath(QStringLiteral("balanca")), QStringLiteral("/nonexistent/balanca"));
+}
+
+TEST_F(PortRoutines, PortNameThatIsNoSerialDeviceIsRefusedUnopened)
+{
+    const QString file = temp_.filePath(QStringLiteral("porta"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    test::DeviceOpenWatch watch;
+    watch.watch(file);
+    ComPort port(QStringLiteral("ComPortBalanca"));
+    EXPECT_FALSE(AbrePortaPeriferico(&port, serialScale(file)));
+    ComPort reader(QStringLiteral("ComPortLeitor"));
+    EXPECT_FALSE(AbrePortaLeitor(&reader, nullptr, serialScale(file)));
+    EXPECT_TRUE(watch.opened().isEmpty()); // never opened, not even to try
+    EXPECT_EQ(warnings(), (QStringList{QStringLiteral("Porta de Comunicação parametrizada \"") + file
+                                           + QStringLiteral("\" não existe ou está indisponível."),
+                                       QStringLiteral("Leitor Serial parametrizado \"") + file
+                                           + QStringLiteral("\" não existe ou está indisponível.")}));
+}
+
+TEST_F(PortRoutines, OneAndAHalfStopBitsGiveThePortWarning)
+{
+    PtyPair line;
+    test::PortMapScope map({{QStringLiteral("COM3"), line.slavePath()}});
+    TParametrizacaoPeriferico p = serialScale(QStringLiteral("COM3"));
+    p.SerialBalanca.BitsParada = p.SerialLeitor.BitsParada = 1.5;
+    ComPort port(QStringLiteral("ComPortBalanca"));
+    EXPECT_FALSE(AbrePortaPeriferico(&port, p));
+    EXPECT_FALSE(port.isOpen());
+    ComPort reader(QStringLiteral("ComPortLeitor"));
+    EXPECT_FALSE(AbrePortaLeitor(&reader, nullptr, p));
+    EXPECT_FALSE(reader.isOpen());
+    const QString text = QStringLiteral("Porta de Comunicação parametrizada \"COM3\" configurada com 1,5 bits de parada, "
+                                        "que este sistema não aceita. Verifique a parametrização.");
+    EXPECT_EQ(warnings(), (QStringList{text, text}));
+    EXPECT_EQ(ui_->last().caption, kAdvertencia);
+
+    // One and two stop bits open as before.
+    ui_->clear();
+    p.SerialBalanca.BitsParada = 2;
+    EXPECT_TRUE(AbrePortaPeriferico(&port, p));
     EXPECT_TRUE(ui_->empty());
 }
 
@@ -449,6 +521,70 @@ TEST_F(ScaleDetection, ScaleFoundOnAnotherPortIsStoredAndLeftOpen)
     QSignalSpy frames(&splitter, &FrameSplitter::packet);
     ASSERT_TRUE(frames.wait(3000));
     EXPECT_EQ(frames.first().first().toString(), QStringLiteral("\x02" "E0007500\r"));
+}
+
+TEST_F(ScaleDetection, ReaderBytesAreNotTakenForTheScale)
+{
+    // A barcode reader on COM3 (it sent a label just now), a modem on COM5, the scale on COM7.
+    PtyPair reader, modem;
+    ports_[QStringLiteral("COM3")] = reader.slavePath();
+    ports_[QStringLiteral("COM5")] = modem.slavePath();
+    scaleOn(7, QStringLiteral("7.5"));
+    test::PortMapScope map(ports_);
+    const QByteArray label("7891234567890\r\n7891234567890\r\n");
+    ASSERT_TRUE(reader.write(label));
+    {
+        // What a probe of COM3 reads: the reader's bytes do arrive.
+        ComPort probe;
+        EXPECT_FALSE(TestaPortaSerial(&probe, QStringLiteral("COM3")).isEmpty());
+        probe.close();
+    }
+    ASSERT_TRUE(reader.write(label));
+    ASSERT_TRUE(modem.write("\r\nOK\r\nRING\r\n"));
+
+    TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(1, QStringLiteral("DETECT"));
+    ComPort port(QStringLiteral("ComPortBalanca"));
+    AbrePortaPeriferico(&port, p); // COM2: nothing there
+    ui_->clear();
+
+    DetectaPortaBalanca(p, &port);
+
+    EXPECT_EQ(storedPort().toString(), QStringLiteral("COM7"));
+    EXPECT_EQ(p.PortaComunicacao, QStringLiteral("COM7"));
+    EXPECT_EQ(port.port(), QStringLiteral("COM7"));
+    EXPECT_TRUE(ui_->empty());
+}
+
+TEST(ScaleFrames, WhatCountsAsAFrameOfTheConfiguredScale)
+{
+    TParametrizacaoPeriferico stxCr;
+    stxCr.CaracterInicio = 2;
+    stxCr.CaracterFim = 13;
+    TParametrizacaoPeriferico weighed = stxCr; // with the weight field of the generic routine
+    weighed.TipoRotinaBalanca = QStringLiteral("G");
+    weighed.PosicoesInicioPeso = 3;
+    weighed.TamanhoString = 6;
+    weighed.NumeroDecimais = 3;
+    TParametrizacaoPeriferico crOnly;
+    crOnly.CaracterFim = 13;
+    const struct {
+        const char *name;
+        const TParametrizacaoPeriferico &p;
+        const char *text;
+        bool frame;
+    } cases[] = {
+        {"delimited", stxCr, "\x02" "E0007500\r", true},
+        {"second frame whole", stxCr, "500\r\x02" "E0007500\r", true},
+        {"cut at the end", stxCr, "\x02" "E00075", false},
+        {"barcode", stxCr, "7891234567890\r\n", false},
+        {"modem", stxCr, "\r\nOK\r\n", false},
+        {"weight read", weighed, "\x02" "E0007500\r", true},
+        {"weight field unreadable", weighed, "\x02" "EXYZ#%!\r", false},
+        {"stop only: a whole frame after a stop", crOnly, "0\r 12.500\r", true},
+        {"stop only: one stop, maybe cut", crOnly, " 12.500\r", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(contemFrameDaBalanca(c.p, QString::fromLatin1(c.text)), c.frame) << c.name;
 }
 
 TEST_F(ScaleDetection, ScaleAnsweringOnItsConfiguredPortIsLeftAlone)

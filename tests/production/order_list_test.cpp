@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QCoreApplication>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 using namespace mervo;
@@ -398,6 +399,31 @@ TEST_F(OrderListTest, RowColoursFollowTheOrderAndWithYieldControlThePlanningTabl
     setReportWindowFactory({});
 }
 
+TEST_F(OrderListTest, RestoringAMinimisedListKeepsTheOperatorsChoices)
+{
+    TF_PesagemDesossa w;
+    w.show(); // the opening runs the set-up once
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    chooseLine(w, 3);
+    w.chkProgramada->click();
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    w.AdrockDateTimeEdit1->setDate(yesterday);
+
+    w.showMinimized();
+    QCoreApplication::processEvents();
+    w.showNormal();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.DBLookupComboBox2->currentData().toLongLong(), 3);
+    EXPECT_EQ(w.dataDesossa(), yesterday);
+    EXPECT_TRUE(w.chkProgramada->isChecked());
+
+    // Closed and opened again: a new opening sets the window up again.
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.dataDesossa(), QDate::currentDate());
+}
+
 class ManualClosingTest : public OrderListTest {
 protected:
     void SetUp() override
@@ -427,8 +453,8 @@ TEST_F(ManualClosingTest, ReleasedClosingLogsAndClosesTheOrderWithoutRequerying)
     EXPECT_EQ(situation(5004), QStringLiteral("A"));
     ASSERT_EQ(logRows(), 1);
     QSqlQuery log(db_->connection());
-    ASSERT_TRUE(log.exec(QStringLiteral("SELECT id_pesagem_desossa, data, username, descricao, liberacao, id_ordem_producao "
-                                        "FROM mervo_pec.pesagem_desossa_log")));
+    ASSERT_TRUE(log.exec(QStringLiteral("SELECT id_pesagem_desossa, data, username, descricao, liberacao, id_ordem_producao, "
+                                        "usuario_liberacao FROM mervo_pec.pesagem_desossa_log")));
     ASSERT_TRUE(log.next());
     EXPECT_EQ(log.value(0).toLongLong(), 0);
     EXPECT_GE(log.value(1).toDateTime(), before);
@@ -436,6 +462,7 @@ TEST_F(ManualClosingTest, ReleasedClosingLogsAndClosesTheOrderWithoutRequerying)
     EXPECT_EQ(log.value(3).toString(), QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P "));
     EXPECT_EQ(log.value(4).toInt(), 0);
     EXPECT_EQ(log.value(5).toLongLong(), 5004);
+    EXPECT_EQ(log.value(6).toString(), QStringLiteral("ORDERS_LIBERADOR")); // who released, beside the operator
     // The list is not re-queried after a manual closing.
     EXPECT_EQ(field(*w, 5004, "SITUACAO").toString(), QStringLiteral("P"));
 }
@@ -470,6 +497,20 @@ TEST_F(ManualClosingTest, OrderAlreadyClosedGetsAMessageOnly)
     ASSERT_EQ(ui_->items().size(), 2);
     EXPECT_EQ(ui_->last().text, QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"));
     EXPECT_EQ(logRows(), 0);
+}
+
+TEST_F(ManualClosingTest, SecondClosingOfTheSameRowIsRefusedWithoutASecondLogRow)
+{
+    auto w = openList();
+    w->selecionaOrdem(rowOf(*w, 5004));
+    for (int closing = 1; closing <= 2; ++closing) {
+        ui_->clear();
+        ui_->onDialog(typeLogin(QStringLiteral("orders_liberador"), QStringLiteral("Libera#2024")));
+        w->B_Encerra->click(); // the row still says "P": the list is not re-read after a closing
+    }
+    EXPECT_EQ(ui_->last().text, QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"));
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(situation(5004), QStringLiteral("A"));
 }
 
 class DeactivationTest : public OrderListTest {
@@ -509,6 +550,25 @@ TEST_F(DeactivationTest, ConfirmedEndOfEntryStopsTheTablesHoursInE)
               QStringLiteral("Produção Finalizada"));
     // Re-queried: the finished entry still shows as active ("E").
     EXPECT_EQ(field(*w, 5008, "SITUACAO_HISTORICO").toString(), QStringLiteral("E"));
+}
+
+TEST_F(DeactivationTest, SecondEndOfEntryIsRefusedAndKeepsTheHoursFinished)
+{
+    auto w = industrialList();
+    ui_->answer(DialogButton::Yes);
+    w->B_EncerrarOP->click();
+    ASSERT_EQ(historyRows(QStringLiteral("E")), 1);
+
+    ui_->clear();
+    ui_->answer(DialogButton::Yes);
+    w->B_EncerrarOP->click();
+    ASSERT_EQ(ui_->items().size(), 2);
+    EXPECT_EQ(ui_->last().boxKind, BoxKind::Error);
+    EXPECT_EQ(ui_->last().text, QStringLiteral("Atenção! A O. P. 1005 não esta iniciada. Por favor, verifique!"));
+    // The finished entry is not reopened: the newest period is still the finished one.
+    EXPECT_EQ(historyRows(QStringLiteral("E")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pkg_historico_horas_tabela_pcp.situacao_historico(1005)")).toString(),
+              QStringLiteral("E"));
 }
 
 TEST_F(DeactivationTest, TableChangedByAnotherProgramIsRefusedAndTheListRefreshed)

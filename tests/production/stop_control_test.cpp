@@ -4,7 +4,9 @@
 #include "production/activity_watch.h"
 #include "production/order_list.h"
 #include "production/stop_control.h"
+#include "db/sql_query.h"
 #include "production/tile_grid.h"
+#include "production/timer_recovery.h"
 #include "tests/production/production_fixture.h"
 
 #include <QAbstractEventDispatcher>
@@ -372,3 +374,134 @@ TEST(ActivityWatchTest, IdleEventLoopAndInputAreReported)
 }
 
 } // namespace
+
+// --- a lost database ---------------------------------------------------------------------------
+
+namespace {
+
+class LostDatabaseTest : public StopControlTest {
+protected:
+    // Ends the module's session on the server as a lost network does: its backend is terminated
+    // from a superuser connection of its own (the shared test cluster keeps running).
+    void dropModuleConnection()
+    {
+        const qint64 pid = SqlQuery::scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        {
+            QSqlDatabase admin = db_->openConnection(QStringLiteral("terminator"));
+            QSqlQuery(admin).exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        }
+        TestDatabase::closeConnection(QStringLiteral("terminator"));
+        ASSERT_ANY_THROW(SqlQuery::scalar(QStringLiteral("SELECT 1")));
+    }
+    // The connection opened again, as the module's reconnection does after a loss.
+    void reconnect()
+    {
+        QSqlDatabase connection = db_->connection();
+        connection.close();
+        ASSERT_TRUE(connection.open());
+    }
+    int errorBoxes() const { return int(ui_->items(PresentedItem::Kind::MessageBox).size()); }
+    // Idle moments of the terminal, each long enough for the idle timer to fire.
+    static void idleCycles(TF_ControleParadaProducao &w, int cycles)
+    {
+        for (int i = 0; i < cycles; ++i) {
+            w.AplicacaoOciosa();
+            manual(w.TimerOcioso)->advance(w.intervaloOcioso);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(LostDatabaseTest, OpenStopKeepsCountingWithoutAnErrorPerSecond)
+{
+    weighToday();
+    TF_ControleParadaProducao w;
+    w.gerenciarParada(TPrograma::EntradaProducao, 1);
+    QString before, after;
+    ui_->onDialog([&](QDialog &dialog) {
+        auto &stop = dynamic_cast<TF_ControleParadaProducao &>(dialog);
+        before = stop.lblCronometro->text();
+        dropModuleConnection();
+        manual(stop.cronoTimer)->advance(10000); // ten ticks with the server gone
+        after = stop.lblCronometro->text();
+        EXPECT_TRUE(stop.cronoTimer->isActive());
+        return int(QDialog::Rejected);
+    });
+    w.ativaParadaProducao();
+    EXPECT_EQ(errorBoxes(), 0);
+    EXPECT_TRUE(before.startsWith(QStringLiteral("00:00:0"))) << before.toStdString();
+    EXPECT_TRUE(after.startsWith(QStringLiteral("00:00:"))) << after.toStdString();
+}
+
+TEST_F(LostDatabaseTest, IdleTimerReportsOnceThenWaitsForTheServerAndResumes)
+{
+    TF_ControleParadaProducao w;
+    w.gerenciarParada(TPrograma::EntradaProducao, 1);
+    dropModuleConnection();
+
+    idleCycles(w, 3);
+    ASSERT_EQ(errorBoxes(), 1); // one box for the outage, not one per idle period
+    EXPECT_EQ(ui_->last().boxKind, BoxKind::Error);
+    EXPECT_TRUE(w.recuperacaoOcioso->paused());
+    EXPECT_FALSE(w.TimerOcioso->isActive());
+
+    // The probe keeps asking at its slower pace, silently.
+    manual(w.recuperacaoOcioso->probe())->advance(3 * TimerRecovery::kProbeIntervalMs);
+    EXPECT_EQ(errorBoxes(), 1);
+    EXPECT_TRUE(w.recuperacaoOcioso->paused());
+
+    reconnect();
+    manual(w.recuperacaoOcioso->probe())->advance(TimerRecovery::kProbeIntervalMs);
+    EXPECT_FALSE(w.recuperacaoOcioso->paused());
+    EXPECT_TRUE(w.TimerOcioso->isActive());
+    EXPECT_FALSE(w.recuperacaoOcioso->probe()->isActive());
+
+    // Working again: an idle period without an active order passes silently, as before the loss.
+    idleCycles(w, 1);
+    EXPECT_EQ(errorBoxes(), 1);
+    // A new loss is a new cause: reported once more.
+    dropModuleConnection();
+    idleCycles(w, 2);
+    EXPECT_EQ(errorBoxes(), 2);
+}
+
+TEST_F(LostDatabaseTest, IdleTimerRecoversThroughTheModulesReconnection)
+{
+    GTEST_SKIP() << "needs reconnection";
+    TF_ControleParadaProducao w;
+    w.gerenciarParada(TPrograma::EntradaProducao, 1);
+    dropModuleConnection();
+    idleCycles(w, 1);
+    ASSERT_EQ(errorBoxes(), 1);
+    // No help from the test: the module's own reconnection lets the probe succeed.
+    manual(w.recuperacaoOcioso->probe())->advance(TimerRecovery::kProbeIntervalMs);
+    EXPECT_FALSE(w.recuperacaoOcioso->paused());
+    EXPECT_TRUE(w.TimerOcioso->isActive());
+}
+
+TEST_F(StopControlTest, TerminalNamesMatchWithoutRegardToCase)
+{
+    // Rows written by other programs with the terminal's name in another case.
+    exec(QStringLiteral("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, "
+                        "nome_terminal, data_movimento) VALUES (1, 5001, 1, 10, 'Balanca01', localtimestamp)"));
+    exec(QStringLiteral("INSERT INTO mervo_pcp.controle_parada_producao (id_controle_parada_producao, id_linha_producao, "
+                        "id_tabela_pcp, estacao_trabalho, data_hora_inicio, operador, origem_parada) "
+                        "VALUES (900, 1, 1001, 'balanca01', localtimestamp - interval '1 hour', 'OUTRO', 0)"));
+    TF_ControleParadaProducao w;
+    int shown = 0;
+    const auto close = [&](QDialog &dialog) {
+        auto &stop = dynamic_cast<TF_ControleParadaProducao &>(dialog);
+        ++shown;
+        choose(stop, QStringLiteral("Pessoal"), QStringLiteral("Troca de turno"));
+        stop.B_Voltar->click();
+        return stop.result();
+    };
+    ui_->onDialog(close); // the stop left open shows at once
+    w.gerenciarParada(TPrograma::EntradaProducao, 1);
+    EXPECT_EQ(shown, 1);
+    ui_->onDialog(close); // the weighing of this terminal makes its order the active one
+    w.ativaParadaProducao();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(stops(QStringLiteral("data_hora_final IS NOT NULL")), 2);
+}

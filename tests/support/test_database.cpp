@@ -151,7 +151,9 @@ void TestDatabase::createOperator(const QString &user, const QString &password) 
     QSqlQuery query(connection());
     query.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
                               "CREATE ROLE %1 LOGIN; END IF; END $$").arg(user));
-    exec(QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD '%2'").arg(user, password));
+    // As a plant creates its operators: members of mervo_user that do not inherit its rights
+    // (they get them only through SET ROLE after the role password check).
+    exec(QStringLiteral("ALTER ROLE %1 WITH LOGIN NOINHERIT PASSWORD '%2'").arg(user, password));
     exec(QStringLiteral("GRANT mervo_user TO %1").arg(user));
     exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(name_, user));
 }

@@ -42,7 +42,8 @@ public:
     // Runs a script (statements separated by ";") on the suite's connection, one statement
     // at a time; fails the test on any error.
     void exec(const QString &script) const;
-    // Creates a login role with a password that is a member of mervo_user.
+    // Creates a login role with a password that is a member of mervo_user without inheriting its
+    // rights (NOINHERIT), as operators are.
     void createOperator(const QString &user, const QString &password) const;
 
 private:

@@ -3,6 +3,7 @@
 #include "tests/support/test_database.h"
 #include "db/data_query.h"
 #include "ui/common/grid_binding.h"
+#include "ui/common/base_forms.h"
 
 #include <QSqlField>
 #include <QTableView>
@@ -205,6 +206,44 @@ TEST_F(DataQueryTest, ParametersAreKeptAcrossReopens)
     query.Close();
     EXPECT_FALSE(query.Active());
     EXPECT_THROW(query.FieldByName(QStringLiteral("nao_existe")), DatabaseError);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataQueryTest, TitleClickSortsByAFieldNamedInAnyCase)
+{
+    const struct {
+        const char *select;
+        const char *field; // as a grid names it
+    } cases[] = {
+        {"SELECT id, nome FROM item", "NOME"},
+        {"SELECT id, nome FROM item", "Nome"},
+        {"SELECT id, nome FROM item", "nome"},
+        {"SELECT id, nome AS \"NOME_ITEM\" FROM item", "NOME_ITEM"}, // a quoted alias keeps its case
+        {"SELECT id, nome AS \"Descrição\" FROM item", "Descrição"},
+    };
+    for (const auto &c : cases) {
+        DataQuery sorted;
+        sorted.setSql(QString::fromUtf8(c.select));
+        sorted.Open();
+        const QString field = QString::fromUtf8(c.field);
+        QStringList ascending, descending;
+        ASSERT_NO_THROW(CliqueTitulo(sorted, field)) << c.select << " / " << c.field;
+        for (int row = 0; row < sorted.RecordCount(); ++row)
+            ascending.append(sorted.value(row, 1).toString());
+        ASSERT_NO_THROW(CliqueTitulo(sorted, field)) << c.select << " / " << c.field;
+        for (int row = 0; row < sorted.RecordCount(); ++row)
+            descending.append(sorted.value(row, 1).toString());
+        EXPECT_EQ(ascending, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})) << c.field;
+        EXPECT_EQ(descending, (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")})) << c.field;
+    }
+    // Not opened yet: a plain name is folded as the server folds it.
+    DataQuery fresh;
+    fresh.setSql(QStringLiteral("SELECT id, nome FROM item"));
+    EXPECT_NO_THROW(CliqueTitulo(fresh, QStringLiteral("ID")));
+    EXPECT_EQ(fresh.RecordCount(), 3);
 }
 
 } // namespace

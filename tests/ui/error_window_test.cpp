@@ -111,8 +111,10 @@ TEST_P(TranslateBranch, OnlyTheExactWordTakesTheAccountingBranch)
     TF_Erro window;
     window.Translate(nullptr, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(erroContabilizacaoOnline(QString::fromUtf8(GetParam().message)), GetParam().accounting);
-    // No inconsistencies: the accounting branch shows nothing, yet cleans up.
-    EXPECT_EQ(ui->items().size(), GetParam().accounting ? 0 : 1);
+    // No inconsistencies: the accounting branch cleans up and the error shows as any other.
+    ASSERT_EQ(ui->items().size(), 1);
+    EXPECT_EQ(ui->last().dialogClass, QStringLiteral("mervo::TF_Erro"));
+    EXPECT_EQ(window.sMensagemTecnica, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(count(QStringLiteral("limpeza_log")), GetParam().accounting ? 1 : 0);
 }
 
@@ -161,6 +163,40 @@ TEST_F(ErrorWindowTest, AccountingBranchShowsTheInconsistenciesThroughThePresent
     EXPECT_EQ(periodo, today + QStringLiteral(" a ") + today);
     EXPECT_EQ(count(QStringLiteral("mervo_fis.inconsistencia_contabilizacao")), 0);
     EXPECT_EQ(count(QStringLiteral("mervo_fis.inconsistencia_pendente")), 0);
+}
+
+TEST_F(ErrorWindowTest, AccountingBranchTouchesOnlyThisSessionsInconsistencies)
+{
+    // Another terminal's accounting failed too: its pending and recorded rows are its own.
+    QSqlDatabase other = db_->openConnection(QStringLiteral("other_terminal"));
+    SqlQuery(QStringLiteral("INSERT INTO mervo_fis.inconsistencia_pendente (codigo_empresa, data, especie, descricao_erro) "
+                            "VALUES (7, current_date, 'XX', 'da outra estação')"),
+             other)
+        .exec();
+    SqlQuery(QStringLiteral("INSERT INTO mervo_fis.inconsistencia_contabilizacao (codigo_empresa, data, especie, descricao_erro) "
+                            "VALUES (7, current_date, 'YY', 'registrada pela outra estação')"),
+             other)
+        .exec();
+    pending(QStringLiteral("2026-03-01"), QStringLiteral("NF"), QStringLiteral("Conta contábil inexistente"));
+
+    test::ScriptedPresenterScope ui;
+    QStringList especies;
+    ui->onDialog([&](QDialog &dialog) {
+        auto &window = static_cast<TF_ProcessarContabilizacaoInconsistencia &>(dialog);
+        for (window.Q_Inconsistencia->First(); !window.Q_Inconsistencia->Eof(); window.Q_Inconsistencia->Next())
+            especies.append(window.Q_Inconsistencia->FieldByName(QStringLiteral("especie")).toString());
+        return int(QDialog::Accepted);
+    });
+    TF_Erro window;
+    window.Translate(nullptr, QStringLiteral("CTB_ONLINE"));
+
+    EXPECT_EQ(especies, QStringList{QStringLiteral("NF")});
+    EXPECT_EQ(count(QStringLiteral("mervo_fis.inconsistencia_pendente")), 1);
+    EXPECT_EQ(count(QStringLiteral("mervo_fis.inconsistencia_contabilizacao")), 1);
+    EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT especie FROM mervo_fis.inconsistencia_contabilizacao")).toString(),
+              QStringLiteral("YY"));
+    other = QSqlDatabase();
+    test::TestDatabase::closeConnection(QStringLiteral("other_terminal"));
 }
 
 TEST_F(ErrorWindowTest, CleanUpRunsAlsoWhenTheWindowFails)

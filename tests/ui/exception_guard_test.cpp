@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace mervo;
 
@@ -76,6 +77,27 @@ TEST(ExceptionGuard, AFailingHandlerStillShowsTheOriginalText)
     guarded([] { throw OperatorError(QStringLiteral("Peso instável!")); });
     ASSERT_EQ(ui->items().size(), 1);
     EXPECT_EQ(ui->last().text, QStringLiteral("Peso instável!"));
+}
+
+TEST(ExceptionGuard, AnErrorOnScreenGetsNoSecondBoxForTheSameCause)
+{
+    // While the first box is up (its own event loop runs), a timer raises the same error twice
+    // and another error once: only the other error gets a box of its own.
+    QStringList shown;
+    bool firstBox = true;
+    HandlerScope scope([&](QObject *, std::exception_ptr error) {
+        shown.append(exceptionMessage(error));
+        if (std::exchange(firstBox, false)) {
+            guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+            guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+            guarded([] { throw DatabaseError(QStringLiteral("deadlock detected")); });
+        }
+    });
+    guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("no connection to the server"), QStringLiteral("deadlock detected")}));
+    // Once the box is closed the same error is shown again.
+    guarded([] { throw DatabaseError(QStringLiteral("no connection to the server")); });
+    EXPECT_EQ(shown.size(), 3);
 }
 
 TEST(ExceptionGuard, GuardedCallForTimers)

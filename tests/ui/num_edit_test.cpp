@@ -3,6 +3,7 @@
 #include "ui/common/num_edit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -221,6 +222,59 @@ TEST_F(NumEditTest, ClickOnTheUnfocusedBoxSelectsAll)
     // A second click places the caret as usual.
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
     EXPECT_FALSE(edit->hasSelectedText());
+}
+
+} // namespace
+
+namespace {
+
+struct Colagem {
+    const char *nome;
+    int decimais;
+    const char *colado;
+    const char *textoFinal; // the box showed 0 in full, all selected, before the paste
+    double valor;
+    int beeps;
+};
+
+void PrintTo(const Colagem &c, std::ostream *os) { *os << c.nome; }
+
+class NumEditColagem : public NumEditTest, public ::testing::WithParamInterface<Colagem> {};
+
+const Colagem colagens[] = {
+    {"CommaIsTheDecimalSeparator", 2, "12,5", "12.5", 12.5, 0},
+    {"SurroundingBlanksAreDropped", 3, " 7.25 ", "7.25", 7.25, 0},
+    {"OnlyTheFirstLineCounts", 2, "4,5\r\n99", "4.5", 4.5, 0},
+    {"ALetterRefusesThePaste", 2, "1a2", "0.00", 0, 1},
+    {"DecimalsBeyondTheBoxRefuseThePaste", 2, "3,14159", "0.00", 0, 1},
+    {"ZeroDecimalsRefuseAPastedFraction", 0, "12,5", "0", 0, 1}, // never 125
+};
+
+TEST_P(NumEditColagem, PasteFollowsTheKeystrokeRules)
+{
+    const Colagem &c = GetParam();
+    edit->setDecimals(c.decimais);
+    edit->setValue(0);
+    edit->selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.textoFinal));
+    EXPECT_DOUBLE_EQ(edit->Value(), c.valor);
+    EXPECT_EQ(beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colagens, NumEditColagem, ::testing::ValuesIn(colagens),
+                         [](const ::testing::TestParamInfo<Colagem> &caso) { return std::string(caso.param.nome); });
+
+TEST_F(NumEditTest, ContextMenuPasteFollowsTheKeystrokeRulesToo)
+{
+    edit->setDecimals(2);
+    edit->setValue(0);
+    edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("12,5"));
+    edit->Cola(QApplication::clipboard()->text()); // what the menu's "Paste" runs
+    EXPECT_DOUBLE_EQ(edit->Value(), 12.5);
+    EXPECT_FALSE(edit->acceptDrops());
 }
 
 } // namespace

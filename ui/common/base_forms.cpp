@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -101,8 +102,20 @@ void TFilter5::B_CancelClick()
 void CliqueTitulo(DataQuery &query, const QString &field)
 {
     WaitCursor hourglass;
-    query.SQL = clausulaCliqueTitulo(query.SQL, field);
+    query.SQL = clausulaCliqueTitulo(query.SQL, nomeColunaNoServidor(query, field));
     query.Open();
+}
+
+QString nomeColunaNoServidor(const DataQuery &query, const QString &field)
+{
+    // Field names are looked up without regard to case, but the ordering quotes the name: it
+    // must be the column's name as the server reports it (unquoted names come back folded).
+    const int index = query.fieldIndex(field);
+    if (index >= 0)
+        return query.fieldNames().at(index);
+    // Not opened yet: a plain name is folded as the server folds an unquoted one.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    return plain.match(field).hasMatch() ? field.toLower() : field;
 }
 
 void connectTitleClicks(QTableView *grid, DataQuery *query)

@@ -59,6 +59,9 @@ public:
 // Re-sorts a query by the clicked column (ascending, descending on a second click on the same
 // title) by rewriting the statement around its marker lines, then re-opens it.
 void CliqueTitulo(DataQuery &query, const QString &field);
+// The name the ordering gives the server for a field of the query: the column's name as the
+// server reported it (so "ID_ORDEM" orders by the column id_ordem).
+QString nomeColunaNoServidor(const DataQuery &query, const QString &field);
 // Connects the title clicks of a grid showing `query` to CliqueTitulo.
 void connectTitleClicks(QTableView *grid, DataQuery *query);
 

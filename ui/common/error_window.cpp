@@ -58,9 +58,10 @@ void gravaInconsistenciasContabeis()
 
 void limpaInconsistenciasContabeis()
 {
+    // This session's rows only: another terminal's recorded inconsistencies stay for it.
     Transaction transaction;
     SqlQuery(QStringLiteral("SELECT pkg_inconsistencia_contabil.zera_inconsistencia()")).exec();
-    SqlQuery(QStringLiteral("DELETE FROM mervo_fis.inconsistencia_contabilizacao")).exec();
+    SqlQuery(QStringLiteral("DELETE FROM mervo_fis.inconsistencia_contabilizacao WHERE sessao = pg_backend_pid()")).exec();
     transaction.commit();
 }
 
@@ -89,6 +90,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->setSql(QStringLiteral("SELECT i.*,\n"
                                             "       substr(i.descricao_erro, 1, 250) AS descricao\n"
                                             "  FROM mervo_fis.inconsistencia_contabilizacao i\n"
+                                            " WHERE i.sessao = pg_backend_pid()\n"
                                             " ORDER BY i.data, i.especie"));
     QStringList visible;
     for (const auto &column : inconsistencyColumns) {
@@ -226,25 +228,32 @@ void TF_Erro::Translate(QObject *Sender, std::exception_ptr E) { Translate(Sende
 
 void TF_Erro::Translate(QObject *, const QString &message)
 {
-    if (!erroContabilizacaoOnline(message)) {
-        const QString translated = traduzMensagemErro(message);
-        if (isVisible()) {
-            // An error while the window is already up (raised under its own modal loop).
-            presenter().messageBox(BoxKind::Error, windowTitle(), translated, {DialogButton::Ok});
-            return;
-        }
-        sMensagemTecnica = message;
-        Memo1->setPlainText(translated);
-        execDialog(*this);
+    if (!erroContabilizacaoOnline(message) || !mostraInconsistenciasContabeis())
+        mostraErro(message);
+}
+
+void TF_Erro::mostraErro(const QString &message)
+{
+    const QString translated = traduzMensagemErro(message);
+    if (isVisible()) {
+        // An error while the window is already up (raised under its own modal loop).
+        presenter().messageBox(BoxKind::Error, windowTitle(), translated, {DialogButton::Ok});
         return;
     }
+    sMensagemTecnica = message;
+    Memo1->setPlainText(translated);
+    execDialog(*this);
+}
 
+bool TF_Erro::mostraInconsistenciasContabeis()
+{
     gravaInconsistenciasContabeis();
+    bool mostradas = false;
     try {
-        {
-            TF_ProcessarContabilizacaoInconsistencia window;
-            if (window.AbreInconsistencias() > 0)
-                execDialog(window);
+        TF_ProcessarContabilizacaoInconsistencia window;
+        if (window.AbreInconsistencias() > 0) {
+            execDialog(window);
+            mostradas = true;
         }
     } catch (...) {
         try {
@@ -255,6 +264,8 @@ void TF_Erro::Translate(QObject *, const QString &message)
         throw;
     }
     limpaInconsistenciasContabeis();
+    // Nothing recorded: the operator still learns that the accounting failed.
+    return mostradas;
 }
 
 void installTranslateHandler(TF_Erro &window)

@@ -62,7 +62,8 @@ public:
 
 // "Mensagem": the error window behind the exception handler. Translate shows the server's
 // translation of an error and keeps the raw text for "Copiar informações técnicas"; errors of
-// the on-line accounting open the list of inconsistencies instead.
+// the on-line accounting open the list of inconsistencies instead (the error itself when that
+// list is empty).
 class TF_Erro : public QDialog {
     Q_OBJECT
 public:
@@ -83,6 +84,13 @@ public:
 
     void Copiarinformaestcnicas1Click();
     void Fechar1Click();
+
+private:
+    // The translated error in this window.
+    void mostraErro(const QString &message);
+    // The accounting branch: records this session's inconsistencies, lists them and clears
+    // them; false when there were none to list.
+    bool mostraInconsistenciasContabeis();
 };
 
 // Makes TF_Erro::Translate of `window` the handler of unhandled exceptions (DBSync).

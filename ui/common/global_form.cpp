@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -281,8 +283,20 @@ void TF_Global_Form5::keyPressEvent(QKeyEvent *event)
 void TF_Global_Form5::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The show handler sets the window up once per opening: a restore from minimised (or any
+    // other show the window system sends) keeps what the operator chose meanwhile.
+    if (opened_ || event->spontaneous())
+        return;
+    opened_ = true;
     if (!showHandlerHeld)
         guarded([this] { FormShow(); }, this);
+}
+
+void TF_Global_Form5::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        opened_ = false; // closed or hidden by the program: the next show is a new opening
 }
 
 void TF_Global_Form5::changeEvent(QEvent *event)

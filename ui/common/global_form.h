@@ -79,6 +79,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -100,6 +101,7 @@ private:
     QObject *spy_ = nullptr;
     QHash<QWidget *, ExitBinding> exitHandlers_;
     bool suppressExit_ = false;
+    bool opened_ = false; // shown by the program and not hidden by it since
 };
 
 } // namespace mervo

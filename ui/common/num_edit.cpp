@@ -1,6 +1,9 @@
 #include "ui/common/num_edit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -40,7 +43,45 @@ bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAcceptDrops(false); // a dropped text would skip the keystroke rules
     setText(formata(0, false));
+}
+
+void TNumEdit::Cola(const QString &texto)
+{
+    // All or nothing: a character the rules refuse refuses the whole paste, so that a pasted
+    // "12,5" never becomes 125 in a box without decimals.
+    const QString antes = text();
+    const int cursor = cursorPosition();
+    const int inicioSelecao = selectionStart();
+    const int tamanhoSelecao = int(selectedText().size());
+    colando_ = true;
+    recusou_ = false;
+    const QString linha = texto.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')).trimmed();
+    for (const QChar c : linha) {
+        const int key = digito(c) ? Qt::Key_0 + (c.unicode() - '0') : int(c.toUpper().unicode());
+        QKeyEvent tecla(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        keyPressEvent(&tecla);
+        if (recusou_)
+            break;
+    }
+    colando_ = false;
+    if (!recusou_)
+        return;
+    setText(antes);
+    if (inicioSelecao >= 0)
+        setSelection(inicioSelecao, tamanhoSelecao);
+    else
+        setCursorPosition(cursor);
+    beep();
+}
+
+void TNumEdit::recusaTecla()
+{
+    if (colando_)
+        recusou_ = true;
+    else
+        beep();
 }
 
 TNumEdit::BeepFunction TNumEdit::setBeep(BeepFunction beep)
@@ -155,11 +196,13 @@ void TNumEdit::alternaSinal()
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
-    enum class Tecla { Caractere, Retrocesso, Colar, Recortar };
+    enum class Tecla { Caractere, Retrocesso, Recortar };
     Tecla tecla;
     QChar c;
     if (event->matches(QKeySequence::Paste)) {
-        tecla = Tecla::Colar;
+        Cola(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
     } else if (event->matches(QKeySequence::Cut)) {
         tecla = Tecla::Recortar;
     } else if (event->key() == Qt::Key_Backspace) {
@@ -193,7 +236,7 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
     if (ehSeparador && FDecimals <= 0)
         aceita = false;
     if (!aceita) {
-        beep();
+        recusaTecla();
         event->accept();
         return;
     }
@@ -232,14 +275,14 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    // 4. Decimals already full: a typed or pasted character takes the place of the last one when
+    // 4. Decimals already full: a typed (or pasted) character takes the place of the last one when
     // the caret is inside them, and is refused at the end. Keys that only remove text pass.
     const qsizetype posSeparador = text().indexOf(separador);
-    const bool acrescenta = tecla == Tecla::Caractere || tecla == Tecla::Colar;
+    const bool acrescenta = tecla == Tecla::Caractere;
     if (acrescenta && posSeparador >= 0 && !hasSelectedText() && cursorPosition() > posSeparador &&
         text().size() - posSeparador - 1 >= FDecimals) {
         if (cursorPosition() >= text().size()) {
-            beep();
+            recusaTecla();
             event->accept();
             return;
         }
@@ -265,6 +308,28 @@ void TNumEdit::mousePressEvent(QMouseEvent *event)
         selectAll();
         selecionaNoClique_ = false;
     }
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection of the window system: through the rules as well.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        Cola(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *colar = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(colar, &QAction::triggered, nullptr, nullptr);
+        connect(colar, &QAction::triggered, this, [this] { Cola(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent *event)

@@ -47,6 +47,11 @@ public:
     bool ShowSeparator() const { return FShowSeparator; }
     void setShowSeparator(bool show);
 
+    // A paste (Ctrl+V, the context menu, the middle button): the text's first line goes in
+    // character by character through the same rules as typing; a character they refuse refuses
+    // the whole paste (the text stays, a beep), so "12,5" reads 12.5 or is refused, never 125.
+    void Cola(const QString &texto);
+
     // What the control paints while it does not have the focus.
     QString unfocusedText() const;
 
@@ -64,6 +69,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -71,12 +78,16 @@ private:
     bool todoSelecionado() const;
     void alternaSinal();
     static void beep();
+    // A refused key: a beep, or while pasting the refusal of the whole paste.
+    void recusaTecla();
 
     int FDecimals = 2;
     double FMinValue = 0;
     double FMaxValue = 0;
     bool FShowSeparator = true;
     bool selecionaNoClique_ = false; // focus came from a mouse click: select all after it
+    bool colando_ = false;           // Cola is feeding the characters of a paste
+    bool recusou_ = false;           // ... and one of them was refused
 };
 
 } // namespace mervo
