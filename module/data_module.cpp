@@ -217,7 +217,7 @@ void TDataModule_Library::Database1AfterConnect()
                                            {{QStringLiteral("senha"), rolePassword}})
                               .toBool();
     if (!accepted)
-        throw DatabaseError(QStringLiteral("Senha ausente ou inválida para o papel MERVO_USER."));
+        throw DatabaseError(QCoreApplication::translate("mervo::Database", "Senha ausente ou inválida para o papel MERVO_USER."));
     SqlQuery(QStringLiteral("SET ROLE mervo_user")).exec();
     // 2. The server's language, date and number formats for this connection.
     SqlQuery(QStringLiteral("SELECT mervo.set_nls_parameters()")).exec();

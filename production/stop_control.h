@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QPushButton;
 
@@ -85,6 +86,7 @@ public:
     void B_LogoffClick();
     // The closing rule: true when the stop may be closed (and it was saved or its saving failed).
     bool FormCloseQuery() override;
+    void retranslate() override;
 
     // Records a stop for the active program now (dataInicial must be set) and shows the window.
     void registraParada(bool comMensagem);
@@ -99,6 +101,7 @@ private:
     void abreMotivos();
 
     ActivityWatch *watch_;
+    QFormLayout *fields_; // the captions of the stop's operator, workstation, line and start
     bool exibindo_ = false;
 };
 

@@ -11,6 +11,12 @@ class TF_PesagemDesossaDetalhe : public QDialog {
 public:
     explicit TF_PesagemDesossaDetalhe(QWidget *parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
+
+    // Every text of the window in the active language (on creation and on a language change).
+    void retranslate();
+
+protected:
+    void changeEvent(QEvent *event) override;
 };
 
 // Lets the order list open this window for its current order ("Detalhes", "I&niciar", a

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/common/global_form.h"
-#include "ui/common/language.h"
 #include "ui/common/presenter.h"
 
 #include <QPointer>
@@ -35,6 +34,7 @@ public:
 
     virtual void B_SairClick();
     void FormShow() override;
+    void retranslate() override;
 };
 
 // --- TFilter5 --------------------------------------------------------------------------------
@@ -52,6 +52,7 @@ public:
 
     virtual void B_OkClick();
     virtual void B_CancelClick();
+    void retranslate() override;
 };
 
 // --- sorting by a column title ---------------------------------------------------------------
@@ -75,6 +76,7 @@ public:
 
     virtual void B_LocalizaClick();
     void CliqueTitulo(DataQuery &query, const QString &field) { mervo::CliqueTitulo(query, field); }
+    void retranslate() override;
 };
 
 // --- TF_DetailGrid5 --------------------------------------------------------------------------
@@ -120,8 +122,9 @@ public:
     QAction *Modifica1;
     QAction *Exclui1;
 
-    // The window's texts: IDS_0 and IDS_1 in Portuguese, Spanish and English.
-    LanguageTexts siLang_F_DetailGrid5;
+    // The window's two questions in the active language.
+    static QString IDS_0(); // "Deseja excluir registro?"
+    static QString IDS_1(); // "Dados alterados. Deseja gravar o registro?"
 
     // Reads NO_Insert, NO_Update and NO_Delete from the server package.
     void LePermissoes();
@@ -148,6 +151,7 @@ public:
     virtual void B_SairClick();
 
     void FormClose(CloseAction &action) override;
+    void retranslate() override;
 
     // The read-only opening and its undoing.
     void SalvaObjetos();
@@ -188,6 +192,7 @@ public:
 
     // The guard in front of a handler.
     void cliqueGuardado(void (TF_Print_Form5::*handler)());
+    void retranslate() override;
 };
 
 } // namespace mervo

@@ -56,6 +56,11 @@ public:
     void RelatorioBeforePrint();
     // Prints the report straight to the printer.
     void B_ImprimeClick();
+    // Caption, buttons, column titles and report titles in the active language.
+    void retranslate();
+
+protected:
+    void changeEvent(QEvent *event) override;
 };
 
 // --- TF_Erro ----------------------------------------------------------------------------------
@@ -83,6 +88,11 @@ public:
 
     void Copiarinformaestcnicas1Click();
     void Fechar1Click();
+    // Caption, button and menu items in the active language (the error text stays as shown).
+    void retranslate();
+
+protected:
+    void changeEvent(QEvent *event) override;
 };
 
 // Makes TF_Erro::Translate of `window` the handler of unhandled exceptions (DBSync).

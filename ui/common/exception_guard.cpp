@@ -3,6 +3,7 @@
 #include "db/database_error.h"
 #include "ui/common/presenter.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace mervo {
@@ -17,7 +18,7 @@ ExceptionHandler &installedHandler()
 void showRawText(const QString &text)
 {
     try {
-        presenter().messageBox(BoxKind::Error, QStringLiteral("Mensagem"), text, {DialogButton::Ok});
+        presenter().messageBox(BoxKind::Error, QCoreApplication::translate("mervo::ExceptionGuard", "Mensagem"), text, {DialogButton::Ok});
     } catch (...) {
         qWarning().noquote() << "Unhandled error:" << text;
     }
@@ -44,7 +45,7 @@ QString exceptionMessage(std::exception_ptr error)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Erro desconhecido.");
+        return QCoreApplication::translate("mervo::ExceptionGuard", "Erro desconhecido.");
     }
 }
 

@@ -55,8 +55,12 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void FormShow();
+    // The window's own texts in the active language (on creation and on a language change;
+    // the message itself stays as it was given).
+    void retranslate();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
@@ -78,8 +82,10 @@ public:
     // ExibeMensagemPadrao: the trimmed text and its size, the sound flag, only "Ok" visible.
     void preparar(const QString &text, int fontSize, bool playSound);
     void FormShow();
+    void retranslate();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -71,12 +71,15 @@ public:
     void IrParaPagina(int page);
     void cbZoomChange(int index);
     void spbImprimeClick();
+    // Captions, hints and zoom choices in the active language.
+    void retranslate();
     // The viewer's scroll geometry and position (for the page keys).
     PreviewGeometry geometry() const;
     int scrollValue() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
