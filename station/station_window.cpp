@@ -1,8 +1,8 @@
 #include "station/station_window.h"
+#include "ui/common/retranslation.h"
 
 #include "production/order_list.h"
 
-#include <QEvent>
 
 namespace mervo {
 
@@ -10,16 +10,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget *parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
     retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void TF_PesagemDesossaDetalhe::retranslate() { setWindowTitle(tr("Detalhes Entrada Produção")); }
-
-void TF_PesagemDesossaDetalhe::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-}
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() = default;
 

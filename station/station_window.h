@@ -14,9 +14,6 @@ public:
 
     // Every text of the window in the active language (on creation and on a language change).
     void retranslate();
-
-protected:
-    void changeEvent(QEvent *event) override;
 };
 
 // Lets the order list open this window for its current order ("Detalhes", "I&niciar", a

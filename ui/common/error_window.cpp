@@ -1,4 +1,5 @@
 #include "ui/common/error_window.h"
+#include "ui/common/retranslation.h"
 
 #include "db/data_base.h"
 #include "db/helper_routines.h"
@@ -9,7 +10,6 @@
 #include "ui/common/modal_result.h"
 #include "ui/common/presenter.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -123,6 +123,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     const QString today = DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     sPeriodoContabil = tr("%1 a %2", "period from a day to a day").arg(today, today);
     retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::retranslate()
@@ -136,13 +137,6 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslate()
         Q_Inconsistencia->setDisplayLabel(QString::fromLatin1(column.field), tr(column.title));
         Relatorio.Columns.append({tr(column.title), column.widthMm, Qt::AlignLeft});
     }
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
@@ -228,6 +222,7 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     connectGuarded(Fechar1, &QAction::triggered, this, &TF_Erro::Fechar1Click);
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, &TF_Erro::Fechar1Click);
     retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void TF_Erro::retranslate()
@@ -236,13 +231,6 @@ void TF_Erro::retranslate()
     SpeedButton1->setText(tr("&OK"));
     Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
     Fechar1->setText(tr("Fechar"));
-}
-
-void TF_Erro::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click()

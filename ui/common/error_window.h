@@ -58,9 +58,6 @@ public:
     void B_ImprimeClick();
     // Caption, buttons, column titles and report titles in the active language.
     void retranslate();
-
-protected:
-    void changeEvent(QEvent *event) override;
 };
 
 // --- TF_Erro ----------------------------------------------------------------------------------
@@ -90,9 +87,6 @@ public:
     void Fechar1Click();
     // Caption, button and menu items in the active language (the error text stays as shown).
     void retranslate();
-
-protected:
-    void changeEvent(QEvent *event) override;
 };
 
 // Makes TF_Erro::Translate of `window` the handler of unhandled exceptions (DBSync).

@@ -1,9 +1,9 @@
 #include "ui/common/message_windows.h"
+#include "ui/common/retranslation.h"
 
 #include "ui/common/exception_guard.h"
 #include "ui/common/modal_result.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -117,6 +117,7 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     connectGuarded(SpeedButton3, &QPushButton::clicked, this, &TF_Mensagem::SpeedButton3Click);
     connectGuarded(btnOkMsg, &QPushButton::clicked, this, &TF_Mensagem::SpeedButton1Click);
     retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void TF_Mensagem::retranslate()
@@ -125,13 +126,6 @@ void TF_Mensagem::retranslate()
     SpeedButton1->setText(tr("&Ok <F5>"));
     SpeedButton3->setText(tr("&Não"));
     btnOkMsg->setText(tr("&Ok <F5>"));
-}
-
-void TF_Mensagem::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
 }
 
 void TF_Mensagem::prepararLinhas(const QString &text, int fontSize)
@@ -225,6 +219,7 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     connect(btnSim, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(btnNao, &QPushButton::clicked, this, [this] { done(mrNo); });
     retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void TF_MensagemPadrao::retranslate()
@@ -233,13 +228,6 @@ void TF_MensagemPadrao::retranslate()
     btnOk->setText(tr("Ok"));
     btnSim->setText(tr("&Sim"));
     btnNao->setText(tr("&Não"));
-}
-
-void TF_MensagemPadrao::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
 }
 
 void TF_MensagemPadrao::preparar(const QString &text, int fontSize, bool playSound)

@@ -1,6 +1,6 @@
 #include "ui/common/pesquisa_global.h"
+#include "ui/common/retranslation.h"
 
-#include <QEvent>
 
 namespace mervo {
 
@@ -8,16 +8,10 @@ LookupWindow::LookupWindow(const char *name, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(name));
     retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void LookupWindow::retranslate() { setWindowTitle(tr("Pesquisa ")); }
-
-void LookupWindow::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-}
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupWindow("F_PesquisaGlobal", parent) {}
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupWindow("F_PesquisaGlobal2", parent) {}

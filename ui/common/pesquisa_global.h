@@ -14,9 +14,6 @@ class LookupWindow : public QDialog {
 public:
     LookupWindow(const char *name, QWidget *parent);
     void retranslate();
-
-protected:
-    void changeEvent(QEvent *event) override;
 };
 
 class TF_PesquisaGlobal : public LookupWindow {

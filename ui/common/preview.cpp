@@ -1,10 +1,10 @@
 #include "ui/common/preview.h"
+#include "ui/common/retranslation.h"
 
 #include "ui/common/exception_guard.h"
 #include "ui/common/presenter.h"
 #include "ui/common/report.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QComboBox>
 #include <QGraphicsItem>
@@ -172,6 +172,7 @@ TF_Preview::TF_Preview(QWidget *parent)
     connect(spbSair, &QToolButton::clicked, this, &QDialog::accept);
     edtPagina->installEventFilter(this);
     retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void TF_Preview::retranslate()
@@ -190,13 +191,6 @@ void TF_Preview::retranslate()
     cbZoom->addItems(zoomChoices());
     cbZoom->setCurrentIndex(qMax(zoom, 0));
     atualizaPagina();
-}
-
-void TF_Preview::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
 }
 
 TF_Preview::~TF_Preview() = default;
