@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>La fecha/hora del servidor es muy diferente de la del ordenador local.</translation>
+        <translation>La fecha/hora del servidor es muy diferente de la de este equipo.</translation>
     </message>
 </context>
 <context>
@@ -260,7 +260,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation>Introduzca el nombre y la contraseña del usuario</translation>
+        <translation>Ingrese el nombre y la contraseña del usuario</translation>
     </message>
     <message>
         <source>Usuário</source>

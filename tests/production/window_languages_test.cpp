@@ -61,7 +61,7 @@ const LanguageTexts kSpanish{
     2, "Spanish",
     "Entrada de Producción", "I&niciar", "&Salir", "Producto", "Programada", "Iniciada", "Programada",
     "Control de Paradas de Producción", "Estación de Trabajo Parada", "&Volver",
-    "Inicio de sesión para liberación", "Introduzca el nombre y la contraseña del usuario", "&Aceptar", "&Cancelar",
+    "Inicio de sesión para liberación", "Ingrese el nombre y la contraseña del usuario", "&Aceptar", "&Cancelar",
     "Mensaje", "&Aceptar", "Cerrar",
     "Confirmación", "¿Confirma el cierre de sesión de la aplicación?", "&Sí", "&No"};
 
