@@ -78,7 +78,7 @@ endforeach()
 
 if(problems GREATER 0)
     message("${problems} catalogue entries need work: build the target update_translations, translate "
-            "the entries marked unfinished and remove the vanished ones (see README, Translations).")
+            "the entries marked unfinished and remove the vanished ones (README, section Languages).")
     message(FATAL_ERROR "check_catalogues: the catalogues do not match the sources")
 endif()
 message(STATUS "check_catalogues: every text of the sources is translated in ${CATALOGUES}")
