@@ -90,13 +90,12 @@ const GridColumnDef kColumns[] = {
 
 // Situations of a planning table as the statements name them (these words stay Portuguese in
 // the data; only what the grid shows is translated).
-const SourceText kSituacoes[] = {
-    QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Programada", "situation of a production order"),
-    QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Iniciada", "situation of a production order"),
-    QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Ativa", "situation of a production order"),
-    QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Desativada", "situation of a production order"),
-    QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Concluída", "situation of a production order"),
-};
+const SourceText kProgramada = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Programada", "situation of a production order");
+const SourceText kIniciada = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Iniciada", "situation of a production order");
+const SourceText kAtiva = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Ativa", "situation of a production order");
+const SourceText kDesativada = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Desativada", "situation of a production order");
+const SourceText kConcluida = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Concluída", "situation of a production order");
+const SourceText *const kSituacoes[] = {&kProgramada, &kIniciada, &kAtiva, &kDesativada, &kConcluida};
 constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
 constexpr int kRecordRole = Qt::UserRole + 1;
 
@@ -117,9 +116,9 @@ QString quantityText(const QVariant &value)
 // A situation as the grid shows it; a word the window does not know is shown as it comes.
 QString situacaoText(const QString &situacao)
 {
-    for (const SourceText &known : kSituacoes) {
-        if (situacao == QString::fromUtf8(known.source))
-            return translated(known);
+    for (const SourceText *known : kSituacoes) {
+        if (situacao == QString::fromUtf8(known->source))
+            return translated(*known);
     }
     return situacao;
 }
@@ -374,9 +373,9 @@ void TF_PesagemDesossa::retranslate()
     lblLinha->setText(tr("Linha"));
     lblTerminal->setText(tr("Terminal"));
     lblProcesso->setText(tr("Processo"));
-    chkProgramada->setText(translated(kSituacoes[0]));
-    chkIniciado->setText(translated(kSituacoes[2]));
-    chkEncerrada->setText(translated(kSituacoes[3]));
+    chkProgramada->setText(translated(kProgramada));
+    chkIniciado->setText(translated(kAtiva));
+    chkEncerrada->setText(translated(kDesativada));
     // Without yield control the orders not yet closed are pending rather than programmed.
     const bool pendente = !v_utiliza_rendimento.isNull() && v_utiliza_rendimento.toInt() != 1;
     lblLegendaProgramado->setText(pendente ? tr("Pendente") : tr("Programado"));
@@ -570,9 +569,9 @@ void TF_PesagemDesossa::B_LocalizaClick()
     if (!pnlFiltraSituacao->isHidden()) {
         filter.filtraSituacao = true;
         // The boxes select the situations by their Portuguese names, whatever the language shown.
-        filter.programada = chkProgramada->isChecked() ? QString::fromUtf8(kSituacoes[0].source) : QStringLiteral("X");
-        filter.ativa = chkIniciado->isChecked() ? QString::fromUtf8(kSituacoes[2].source) : QStringLiteral("X");
-        filter.desativada = chkEncerrada->isChecked() ? QString::fromUtf8(kSituacoes[3].source) : QStringLiteral("X");
+        filter.programada = chkProgramada->isChecked() ? QString::fromUtf8(kProgramada.source) : QStringLiteral("X");
+        filter.ativa = chkIniciado->isChecked() ? QString::fromUtf8(kAtiva.source) : QStringLiteral("X");
+        filter.desativada = chkEncerrada->isChecked() ? QString::fromUtf8(kDesativada.source) : QStringLiteral("X");
     }
     if (filter.idLinhaProducao.isNull()) {
         Q_PesagemDesossa.Close();

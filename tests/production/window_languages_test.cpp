@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -235,6 +237,27 @@ TEST_F(WindowLanguageTest, AMessageOpenWhileTheLanguageChangesStaysReadable)
     EXPECT_TRUE(box.readableAfterSwitch);
     deliverLanguageChange();
     expectTexts(windows, kEnglish); // the windows behind it follow
+}
+
+TEST_F(WindowLanguageTest, TheSituationFilterSelectsTheSameOrdersInEveryLanguage)
+{
+    // The boxes show translated situations, but the statement still compares the Portuguese
+    // words of the data.
+    for (int language : {LanguageDispatcher::English, LanguageDispatcher::Spanish}) {
+        dispatcher.setActiveLanguage(language);
+        TF_PesagemDesossa list;
+        list.FormShow();
+        const int industrial = list.DBLookupComboBox2->findData(3); // steps Moagem, Embutimento
+        ASSERT_GE(industrial, 0);
+        list.DBLookupComboBox2->setCurrentIndex(industrial);
+        emit list.DBLookupComboBox2->activated(industrial);
+        ASSERT_FALSE(list.pnlFiltraSituacao->isHidden());
+        EXPECT_EQ(list.chkIniciado->text(), language == LanguageDispatcher::English ? QStringLiteral("Active") : QStringLiteral("Activa"));
+        EXPECT_EQ(list.Q_PesagemDesossa.RecordCount(), 1) << language;
+        EXPECT_EQ(cell(list, 5008, QStringLiteral("SITUACAO_OP")), list.chkIniciado->text());
+        list.chkIniciado->click();
+        EXPECT_EQ(list.Q_PesagemDesossa.RecordCount(), 0) << language;
+    }
 }
 
 TEST_F(WindowLanguageTest, AnUnknownLanguageNumberGivesPortuguese)
