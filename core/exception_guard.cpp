@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/presenter.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace mervo {
@@ -37,7 +38,7 @@ struct ReportingScope {
 void showRawText(const QString &text)
 {
     try {
-        presenter().messageBox(BoxKind::Error, QStringLiteral("Mensagem"), text, {DialogButton::Ok});
+        presenter().messageBox(BoxKind::Error, QCoreApplication::translate("mervo::ExceptionGuard", "Mensagem"), text, {DialogButton::Ok});
     } catch (...) {
         qWarning().noquote() << "Unhandled error:" << text;
     }
@@ -62,7 +63,7 @@ QString exceptionMessage(std::exception_ptr error)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Erro desconhecido.");
+        return QCoreApplication::translate("mervo::ExceptionGuard", "Erro desconhecido.");
     }
 }
 

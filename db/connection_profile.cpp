@@ -4,6 +4,7 @@
 #include "db/sql_error.h"
 #include "db/sql_query.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -70,7 +71,7 @@ ConnectionProfile profileOf(const QSqlDatabase &connection)
 QSqlDatabase openProfileConnection(const ConnectionProfile &profile, const QString &name)
 {
     if (!profile.usable())
-        throw DatabaseError(QStringLiteral("Não há dados para abrir outra conexão com o banco de dados."));
+        throw DatabaseError(QCoreApplication::translate("mervo::Database", "Não há dados para abrir outra conexão com o banco de dados."));
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(profile.driver, name);
         connection.setHostName(profile.host);
@@ -108,10 +109,10 @@ void applySessionState(const QSqlDatabase &connection, const ConnectionProfile &
             return check.next() && check.value(0).toBool();
         }();
         if (!accepted)
-            throw DatabaseError(QStringLiteral("Senha ausente ou inválida para o papel %1.").arg(profile.role.toUpper()));
+            throw DatabaseError(QCoreApplication::translate("mervo::Database", "Senha ausente ou inválida para o papel %1.").arg(profile.role.toUpper()));
         // A role name cannot be bound; only a plain lower-case identifier is pasted.
         if (!isRoleName(profile.role))
-            throw DatabaseError(QStringLiteral("Papel inválido: %1").arg(profile.role));
+            throw DatabaseError(QCoreApplication::translate("mervo::Database", "Papel inválido: %1").arg(profile.role));
         SqlQuery(QStringLiteral("SET ROLE %1").arg(profile.role), connection).exec();
     }
     SqlQuery(QStringLiteral("SELECT mervo.set_nls_parameters()"), connection).exec();

@@ -4,6 +4,7 @@
 #include "db/connection_profile.h"
 #include "db/sql_error.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -51,13 +52,6 @@ PGconn *pgConnection(const QSqlDatabase &connection)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
-QString lostText(bool inTransaction)
-{
-    return inTransaction
-               ? QStringLiteral("A conexão com o banco de dados foi perdida. O trabalho em andamento "
-                                "não foi gravado; repita a operação.")
-               : QStringLiteral("A conexão com o banco de dados foi perdida. Repita a operação.");
-}
 
 void setLost(const QSqlDatabase &connection, bool lost)
 {
@@ -89,6 +83,15 @@ bool reopen(const QSqlDatabase &connection)
 
 } // namespace
 
+QString connectionLostText(bool inTransaction)
+{
+    return inTransaction ? QCoreApplication::translate("mervo::Database",
+                                                       "A conexão com o banco de dados foi perdida. O trabalho em "
+                                                       "andamento não foi gravado; repita a operação.")
+                         : QCoreApplication::translate("mervo::Database",
+                                                       "A conexão com o banco de dados foi perdida. Repita a operação.");
+}
+
 QSqlDatabase &Data_Base()
 {
     QThread *owner = sharedThread.load();
@@ -96,8 +99,8 @@ QSqlDatabase &Data_Base()
         return sharedConnection();
     if (workerConnection)
         return *workerConnection;
-    throw DatabaseError(QStringLiteral("Esta tarefa em segundo plano não abriu a sua própria conexão com o "
-                                       "banco de dados."));
+    throw DatabaseError(QCoreApplication::translate(
+        "mervo::Database", "Esta tarefa em segundo plano não abriu a sua própria conexão com o banco de dados."));
 }
 
 void SetDataBase(const QSqlDatabase &connection)
@@ -177,7 +180,7 @@ void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransact
     }
     // Reopened by the next statement: the failed statement's query objects still hold results
     // of the old session and must be gone before the driver reconnects.
-    throw DatabaseError(lostText(inTransaction));
+    throw DatabaseError(connectionLostText(inTransaction));
 }
 
 void reopenIfLost(const QSqlDatabase &connection)
@@ -188,7 +191,7 @@ void reopenIfLost(const QSqlDatabase &connection)
         lost = healthByName().value(connection.connectionName()).lost;
     }
     if (lost && !reopen(connection))
-        throw DatabaseError(QStringLiteral("Sem conexão com o banco de dados. Tente novamente em instantes."));
+        throw DatabaseError(QCoreApplication::translate("mervo::Database", "Sem conexão com o banco de dados. Tente novamente em instantes."));
 }
 
 } // namespace mervo

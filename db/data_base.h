@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -49,6 +50,9 @@ bool connectionBroken(const QSqlDatabase &connection);
 // Counts the reopenings of a connection: work begun under one count cannot be finished under
 // another (its transaction went with the lost connection).
 quint64 connectionGeneration(const QSqlDatabase &connection);
+
+// The operator's text for a lost connection (work inside a transaction: "not done").
+QString connectionLostText(bool inTransaction);
 
 // Called when a statement failed: when the connection was lost, DatabaseError reports the loss
 // (as "not done" for work inside a transaction) and the next statement reopens it with the

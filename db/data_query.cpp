@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QSqlField>
 
 namespace mervo {
@@ -515,7 +516,7 @@ void DataQuery::applyRow(const Row &row, bool deleted)
     }
     query.exec();
     if (mustTouchRow && query.numRowsAffected() == 0)
-        throw DatabaseError(QStringLiteral("Registro alterado ou excluído por outro usuário."));
+        throw DatabaseError(QCoreApplication::translate("mervo::DataQuery", "Registro alterado ou excluído por outro usuário."));
 }
 
 RecordBuffer DataQuery::recordBuffer() const

@@ -5,6 +5,7 @@
 #include "db/sql_query.h"
 #include "db/transaction.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QLocale>
 #include <charconv>
@@ -79,7 +80,7 @@ QDateTime DataHoraServidor()
 double ProximoSequencial(const QString &sequenceName)
 {
     const QString name = sequenceName.trimmed();
-    const OperatorError missing(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+    const OperatorError missing(QCoreApplication::translate("mervo::Database", "Sequence %1 não existe!").arg(name));
     // The name reaches the server only as a validated identifier, bound as a value.
     if (!isQualifiedIdentifier(name))
         throw missing;
@@ -181,7 +182,7 @@ void InsereClausulaIn(int key, const QVariant &value)
         statement = QStringLiteral("INSERT INTO mervo.clausula_in (chave, caracter) VALUES (:chave, :valor)");
         break;
     default:
-        throw OperatorError(QStringLiteral("Tipo de dado inválido!"));
+        throw OperatorError(QCoreApplication::translate("mervo::Database", "Tipo de dado inválido!"));
     }
     SqlQuery(statement).bind(QStringLiteral("chave"), key).bind(QStringLiteral("valor"), textForm(value)).exec();
 }

@@ -5,12 +5,14 @@
 
 #include "db/sql_error.h"
 
+#include <QCoreApplication>
+
 namespace mervo {
 
 void requireOpen(const QSqlDatabase &connection)
 {
     if (!connection.isValid() || !connection.isOpen())
-        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+        throw DatabaseError(QCoreApplication::translate("mervo::Database", "A conexão com o banco de dados não está aberta."));
 }
 
 SqlQuery::SqlQuery(const QString &statement) : SqlQuery(statement, Data_Base()) {}
@@ -44,7 +46,7 @@ SqlQuery &SqlQuery::exec()
     // The driver reports only the first result of a text with several statements, so a failure
     // in a later one would pass unseen: every statement goes alone.
     if (splitStatements(statement_).size() > 1)
-        throw DatabaseError(QStringLiteral("Um comando SQL por vez: %1").arg(statement_.left(80)));
+        throw DatabaseError(QCoreApplication::translate("mervo::Database", "Um comando SQL por vez: %1").arg(statement_.left(80)));
     const NamedStatement named = toPositional(statement_);
     inTransaction_ = transactionStatus(connection_) != TransactionStatus::Idle;
     if (named.names.isEmpty()) {
@@ -65,7 +67,7 @@ SqlQuery &SqlQuery::exec()
             }
         }
         if (!found)
-            throw DatabaseError(QStringLiteral("Parâmetro %1 sem valor.").arg(name));
+            throw DatabaseError(QCoreApplication::translate("mervo::Database", "Parâmetro %1 sem valor.").arg(name));
         query_.addBindValue(value);
     }
     if (!query_.exec())
@@ -88,7 +90,7 @@ QVariant SqlQuery::value(const QString &column) const
         if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
             return query_.value(i);
     }
-    throw DatabaseError(QStringLiteral("Campo %1 não encontrado.").arg(column));
+    throw DatabaseError(QCoreApplication::translate("mervo::Database", "Campo %1 não encontrado.").arg(column));
 }
 
 QVariant SqlQuery::scalar(const QString &statement, const QList<QPair<QString, QVariant>> &params)

@@ -5,6 +5,7 @@
 #include "db/sql_error.h"
 #include "db/sql_query.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <atomic>
 #include <exception>
@@ -12,17 +13,9 @@
 namespace mervo {
 
 namespace {
-const QString &failedText()
+QString failedText()
 {
-    static const QString text = QStringLiteral("Um comando falhou dentro da transação; nada foi gravado.");
-    return text;
-}
-
-const QString &lostText()
-{
-    static const QString text = QStringLiteral("A conexão com o banco de dados foi perdida. O trabalho em "
-                                               "andamento não foi gravado; repita a operação.");
-    return text;
+    return QCoreApplication::translate("mervo::Database", "Um comando falhou dentro da transação; nada foi gravado.");
 }
 } // namespace
 
@@ -46,7 +39,7 @@ Transaction::Transaction(const QSqlDatabase &connection) : connection_(connectio
         throw DatabaseError(failedText());
     case TransactionStatus::Unknown:
         checkConnectionAfterFailure(connection_, false);
-        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+        throw DatabaseError(QCoreApplication::translate("mervo::Database", "A conexão com o banco de dados não está aberta."));
     }
     generation_ = connectionGeneration(connection_);
     active_ = true;
@@ -74,7 +67,7 @@ void Transaction::commit()
         return;
     active_ = false;
     if (connectionGeneration(connection_) != generation_)
-        throw DatabaseError(lostText());
+        throw DatabaseError(connectionLostText(true));
     if (transactionStatus(connection_) == TransactionStatus::Failed) {
         active_ = true;
         undo();

@@ -16,6 +16,7 @@
 #include "core/presenter.h"
 #include "ui/common/widget_presenter.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QSqlQuery>
 #include <memory>
@@ -83,9 +84,9 @@ void SynchroniseWithHost(const QSqlDatabase *hostConnection)
     if (!ModuleObjectsExist())
         return;
     if (!isLiveConnection(hostConnection)) {
-        presenter().messageBox(BoxKind::Error, QStringLiteral("Entrada Produção"),
-                               QStringLiteral("A conexão entregue pelo sistema não está aberta. "
-                                              "Entre no sistema novamente."),
+        presenter().messageBox(BoxKind::Error, QCoreApplication::translate("mervo::ModuleLifetime", "Entrada Produção"),
+                               QCoreApplication::translate("mervo::ModuleLifetime", "A conexão entregue pelo sistema não está aberta. "
+                                                                       "Entre no sistema novamente."),
                                {DialogButton::Ok});
         return;
     }
@@ -137,7 +138,7 @@ void OpenOrderList(bool modal)
             execDialog(*window);
         else
             presenter().messageBox(BoxKind::Warning, window->windowTitle(),
-                                   QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                                   QCoreApplication::translate("mervo::ModuleLifetime", "Data/hora do servidor é muito diferente do computador local."),
                                    {DialogButton::Ok});
     });
 }

@@ -23,10 +23,13 @@ namespace {
 const char *const kHostProperty = "mervoScaleHost";
 const char *const kPortProperty = "mervoScalePort";
 
+// kTituloAdvertencia in the active language.
+QString tituloAdvertencia() { return QCoreApplication::translate("mervo::PortRoutines", ".:: Advertência ::."); }
+
 void dispositivoDesconhecido()
 {
-    warningBox(kTituloAdvertencia,
-               QStringLiteral("Dispositivo desconhecido.") + u'\n' + QStringLiteral("Entre em contato com o suporte técnico!"));
+    warningBox(tituloAdvertencia(),
+               QCoreApplication::translate("mervo::PortRoutines", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
 }
 
 // Names the port and sets its line; the baud only when it is in `baudRates`.
@@ -87,9 +90,9 @@ bool AbrePortaPeriferico(QObject *porta, const TParametrizacaoPeriferico &parame
         if (parametros.Parametrizado && !paradaAplicavel(parametros.PortaComunicacao, parametros.SerialBalanca.BitsParada))
             return false;
         if (!PortaSerialExiste(parametros.PortaComunicacao)) {
-            warningBox(kTituloAdvertencia, QStringLiteral("Porta de Comunicação parametrizada \"") +
-                                               parametros.PortaComunicacao +
-                                               QStringLiteral("\" não existe ou está indisponível."));
+            warningBox(tituloAdvertencia(),
+                       QCoreApplication::translate("mervo::PortRoutines", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                           .arg(parametros.PortaComunicacao));
             return false;
         }
         return openAndClear(*serial);
@@ -104,9 +107,9 @@ bool AbrePortaPeriferico(QObject *porta, const TParametrizacaoPeriferico &parame
         if (!socket->waitForConnected(tcpConnectTimeoutMs())) {
             const QString error = socket->errorString();
             socket->abort();
-            warningBox(kTituloAdvertencia, QStringLiteral("Não foi possível abrir a porta de comunicação \"") +
-                                               parametros.balancaIP + u':' +
-                                               QString::number(parametros.balancaIpPorta) + u'"' + u'\n' + error);
+            warningBox(tituloAdvertencia(),
+                       QCoreApplication::translate("mervo::PortRoutines", "Não foi possível abrir a porta de comunicação \"%1:%2\"\n%3")
+                           .arg(parametros.balancaIP, QString::number(parametros.balancaIpPorta), error));
         }
         return false;
     }
@@ -132,8 +135,8 @@ bool AbrePortaLeitor(QObject *porta, FrameSplitter *splitter, const TParametriza
     }
 
     if (!PortaSerialExiste(nome)) {
-        warningBox(kTituloAdvertencia, QStringLiteral("Leitor Serial parametrizado \"") + nome +
-                                           QStringLiteral("\" não existe ou está indisponível."));
+        warningBox(tituloAdvertencia(),
+                   QCoreApplication::translate("mervo::PortRoutines", "Leitor Serial parametrizado \"%1\" não existe ou está indisponível.").arg(nome));
         return false;
     }
 
@@ -284,8 +287,8 @@ void DetectaPortaBalanca(TParametrizacaoPeriferico &parametros, QSerialPort *por
     if (encontrada.isEmpty()) {
         porta->close();
         presenter().messageBox(BoxKind::Warning, QString(),
-                               QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
-                                              "conectada na Estação de Trabalho!!"),
+                               QCoreApplication::translate("mervo::PortRoutines", "Atenção! Balança não localizada! Verifique se a Balança está ligada "
+                                                                             "e conectada na Estação de Trabalho!!"),
                                {DialogButton::Ok});
         return;
     }
@@ -322,8 +325,9 @@ bool ConfirmaConexaoBalancaIP(QTcpSocket *socket)
         host = socket->peerName();
         port = socket->peerPort();
     }
-    warningBox(kTituloAdvertencia, QStringLiteral("Porta de Comunicação parametrizada \"") + host + u':' +
-                                       QString::number(port) + QStringLiteral("\" não existe ou está indisponível."));
+    warningBox(tituloAdvertencia(),
+               QCoreApplication::translate("mervo::PortRoutines", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                   .arg(host + u':' + QString::number(port)));
     return false;
 }
 

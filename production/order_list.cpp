@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
@@ -40,31 +41,54 @@ QPointer<TF_PesagemDesossa> &orderListReference()
 StationWindowFactory &stationFactory() { return stationWindowFactorySlot().installed(); }
 ReportWindowFactory &reportFactory() { return reportWindowFactorySlot().installed(); }
 
+constexpr const char *kContext = "mervo::TF_PesagemDesossa";
+
+// A text of the window kept in a table: its source and, where the same Portuguese word means
+// something else elsewhere in the window, what it means here.
+struct SourceText {
+    const char *source;
+    const char *disambiguation;
+};
+
+QString translated(const SourceText &text)
+{
+    return *text.source ? QCoreApplication::translate(kContext, text.source, text.disambiguation) : QString();
+}
+
 struct GridColumnDef {
     const char *field;
-    const char *title;
+    SourceText title; // empty: no title
     bool quantity;
 };
 
 // The grid's columns in order. The first holds the planning-table groups (shown only while the
 // grid is grouped); SITUACAO and DESC_QUEBRA are always hidden.
 const GridColumnDef kColumns[] = {
-    {"", "", false},
-    {"ID_TABELA_PCP", "O. P.", false},
-    {"DESCRICAO_TABELA_PCP", "Descrição OP", false},
-    {"DESCRICAO_LOCAL", "Procedência", false},
-    {"CODIGO_PRODUTO", "Produto", false},
-    {"DESCRICAO_PRODUTO", "Descrição", false},
-    {"QUANTIDADE", "Programada", true},
-    {"PESADAS", "Realizada", true},
-    {"CODIGO_UNIDADE_MEDIDA", "Und.", false},
-    {"PLACA", "Placa", false},
-    {"SITUACAO_TABELA_PCP", "Situação", false},
-    {"SITUACAO_OP", "Situação", false},
-    {"DATA_ABATE", "Data Abate", false},
-    {"SITUACAO", "", false},
-    {"DESC_QUEBRA", "O. P.", false},
+    {"", {"", ""}, false},
+    {"ID_TABELA_PCP", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "O. P.", "production order number"), false},
+    {"DESCRICAO_TABELA_PCP", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Descrição OP", ""), false},
+    {"DESCRICAO_LOCAL", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Procedência", ""), false},
+    {"CODIGO_PRODUTO", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Produto", ""), false},
+    {"DESCRICAO_PRODUTO", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Descrição", ""), false},
+    {"QUANTIDADE", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Programada", "planned quantity column"), true},
+    {"PESADAS", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Realizada", "weighed quantity column"), true},
+    {"CODIGO_UNIDADE_MEDIDA", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Und.", "unit of measure"), false},
+    {"PLACA", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Placa", "vehicle licence plate"), false},
+    {"SITUACAO_TABELA_PCP", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Situação", ""), false},
+    {"SITUACAO_OP", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Situação", ""), false},
+    {"DATA_ABATE", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Data Abate", ""), false},
+    {"SITUACAO", {"", ""}, false},
+    {"DESC_QUEBRA", QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "O. P.", "production order number"), false},
 };
+
+// Situations of a planning table as the statements name them (these words stay Portuguese in
+// the data; only what the grid shows is translated).
+const SourceText kProgramada = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Programada", "situation of a production order");
+const SourceText kIniciada = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Iniciada", "situation of a production order");
+const SourceText kAtiva = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Ativa", "situation of a production order");
+const SourceText kDesativada = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Desativada", "situation of a production order");
+const SourceText kConcluida = QT_TRANSLATE_NOOP3("mervo::TF_PesagemDesossa", "Concluída", "situation of a production order");
+const SourceText *const kSituacoes[] = {&kProgramada, &kIniciada, &kAtiva, &kDesativada, &kConcluida};
 constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
 constexpr int kRecordRole = Qt::UserRole + 1;
 
@@ -82,12 +106,24 @@ QString quantityText(const QVariant &value)
     return locale.toString(static_cast<qlonglong>(std::llround(value.toDouble())));
 }
 
+// A situation as the grid shows it; a word the window does not know is shown as it comes.
+QString situacaoText(const QString &situacao)
+{
+    for (const SourceText *known : kSituacoes) {
+        if (situacao == QString::fromUtf8(known->source))
+            return translated(*known);
+    }
+    return situacao;
+}
+
 QString cellText(const GridColumnDef &column, const QVariant &value)
 {
     if (value.isNull())
         return QString();
     if (column.quantity)
         return quantityText(value);
+    if (qstrcmp(column.field, "SITUACAO_TABELA_PCP") == 0 || qstrcmp(column.field, "SITUACAO_OP") == 0)
+        return situacaoText(value.toString());
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return value.toString();
@@ -95,14 +131,13 @@ QString cellText(const GridColumnDef &column, const QVariant &value)
 
 void errorBox(const QString &text)
 {
-    presenter().messageBox(BoxKind::Error, QStringLiteral("Erro"), text, {DialogButton::Ok});
+    presenter().messageBox(BoxKind::Error, QCoreApplication::translate(kContext, "Erro"), text, {DialogButton::Ok});
 }
 
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text)
+QToolButton *toolButton(QWidget *parent, const QString &name)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -130,7 +165,6 @@ void setReportWindowFactory(ReportWindowFactory factory) { reportWindowFactorySl
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
-    setWindowTitle(QStringLiteral("Entrada Produção"));
     resize(1024, 640);
 
     // --- tool bar: pnlIniciar, pnlParar, separator, B_Sair, separator, B_Localiza, b_imprime --
@@ -138,22 +172,22 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
     pnlIniciar->setObjectName(QStringLiteral("pnlIniciar"));
     auto *iniciarLayout = new QHBoxLayout(pnlIniciar);
     iniciarLayout->setContentsMargins(0, 0, 0, 0);
-    btnIniciar = toolButton(pnlIniciar, QStringLiteral("btnIniciar"), QStringLiteral("I&niciar"));
-    b_detalhe = toolButton(pnlIniciar, QStringLiteral("b_detalhe"), QStringLiteral("Detalhes"));
+    btnIniciar = toolButton(pnlIniciar, QStringLiteral("btnIniciar"));
+    b_detalhe = toolButton(pnlIniciar, QStringLiteral("b_detalhe"));
     iniciarLayout->addWidget(btnIniciar);
     iniciarLayout->addWidget(b_detalhe);
     pnlParar = new QFrame(ToolBar1);
     pnlParar->setObjectName(QStringLiteral("pnlParar"));
     auto *pararLayout = new QHBoxLayout(pnlParar);
     pararLayout->setContentsMargins(0, 0, 0, 0);
-    btnParar = toolButton(pnlParar, QStringLiteral("btnParar"), QStringLiteral("&Parar"));
+    btnParar = toolButton(pnlParar, QStringLiteral("btnParar"));
     pararLayout->addWidget(btnParar);
     pnlParar->hide();
     B_Localiza->hide();
-    b_imprime = toolButton(ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"));
+    b_imprime = toolButton(ToolBar1, QStringLiteral("b_imprime"));
     b_imprime->setEnabled(false);
-    B_Encerra = toolButton(ToolBar1, QStringLiteral("B_Encerra"), QStringLiteral("Encerrar Ordem"));
-    B_EncerrarOP = toolButton(ToolBar1, QStringLiteral("B_EncerrarOP"), QStringLiteral("Finalizar"));
+    B_Encerra = toolButton(ToolBar1, QStringLiteral("B_Encerra"));
+    B_EncerrarOP = toolButton(ToolBar1, QStringLiteral("B_EncerrarOP"));
     B_EncerrarOP->hide();
     auto separator = [this]() -> QWidget * {
         auto *line = new QFrame(ToolBar1);
@@ -177,31 +211,32 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
     auto *header = new QVBoxLayout(pnlCabecalho);
     header->setContentsMargins(4, 2, 4, 2);
     auto *row1 = new QHBoxLayout;
-    auto *lineLabel = new QLabel(QStringLiteral("Linha"), pnlCabecalho);
+    lblLinha = new QLabel(pnlCabecalho);
+    lblLinha->setObjectName(QStringLiteral("lblLinha"));
     DBLookupComboBox2 = new QComboBox(pnlCabecalho);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->setMinimumWidth(260);
-    lineLabel->setBuddy(DBLookupComboBox2);
+    lblLinha->setBuddy(DBLookupComboBox2);
     AdrockDateTimeEdit1 = new QDateEdit(pnlCabecalho);
     AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
     AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     AdrockDateTimeEdit1->setCalendarPopup(true);
     AdrockDateTimeEdit1->setKeyboardTracking(false);
     AdrockDateTimeEdit1->setDate(QDate(2000, 1, 1));
-    lblTerminal = new QLabel(QStringLiteral("Terminal"), pnlCabecalho);
+    lblTerminal = new QLabel(pnlCabecalho);
     lblTerminal->setObjectName(QStringLiteral("lblTerminal"));
     txtTerminal = new QLabel(pnlCabecalho);
     txtTerminal->setObjectName(QStringLiteral("txtTerminal"));
     lblTerminal->hide();
     txtTerminal->hide();
-    row1->addWidget(lineLabel);
+    row1->addWidget(lblLinha);
     row1->addWidget(DBLookupComboBox2);
     row1->addWidget(AdrockDateTimeEdit1);
     row1->addWidget(lblTerminal);
     row1->addWidget(txtTerminal);
     row1->addStretch();
     auto *row2 = new QHBoxLayout;
-    lblProcesso = new QLabel(QStringLiteral("Processo"), pnlCabecalho);
+    lblProcesso = new QLabel(pnlCabecalho);
     lblProcesso->setObjectName(QStringLiteral("lblProcesso"));
     cmbProcessos = new QComboBox(pnlCabecalho);
     cmbProcessos->setObjectName(QStringLiteral("cmbProcessos"));
@@ -213,12 +248,12 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
     pnlFiltraSituacao->setObjectName(QStringLiteral("pnlFiltraSituacao"));
     auto *filterLayout = new QHBoxLayout(pnlFiltraSituacao);
     filterLayout->setContentsMargins(0, 0, 0, 0);
-    chkProgramada = new QCheckBox(QStringLiteral("Programada"), pnlFiltraSituacao);
+    chkProgramada = new QCheckBox(pnlFiltraSituacao);
     chkProgramada->setObjectName(QStringLiteral("chkProgramada"));
-    chkIniciado = new QCheckBox(QStringLiteral("Ativa"), pnlFiltraSituacao);
+    chkIniciado = new QCheckBox(pnlFiltraSituacao);
     chkIniciado->setObjectName(QStringLiteral("chkIniciado"));
     chkIniciado->setChecked(true);
-    chkEncerrada = new QCheckBox(QStringLiteral("Desativada"), pnlFiltraSituacao);
+    chkEncerrada = new QCheckBox(pnlFiltraSituacao);
     chkEncerrada->setObjectName(QStringLiteral("chkEncerrada"));
     chkEncerrada->setChecked(true);
     filterLayout->addWidget(chkProgramada);
@@ -255,11 +290,11 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
     DBMemo1->setReadOnly(true);
     DBMemo1->setMaximumHeight(70);
     auto *legend = new QHBoxLayout;
-    lblLegendaProgramado = new QLabel(QStringLiteral("Programado"), this);
+    lblLegendaProgramado = new QLabel(this);
     lblLegendaProgramado->setObjectName(QStringLiteral("lblLegendaProgramado"));
-    lblLegendaIniciada = new QLabel(QStringLiteral("Iniciada"), this);
+    lblLegendaIniciada = new QLabel(this);
     lblLegendaIniciada->setObjectName(QStringLiteral("lblLegendaIniciada"));
-    lblLegendaEncerrada = new QLabel(QStringLiteral("Encerrada"), this);
+    lblLegendaEncerrada = new QLabel(this);
     lblLegendaEncerrada->setObjectName(QStringLiteral("lblLegendaEncerrada"));
     auto paint = [](QLabel *label, const QColor &color) {
         QPalette pal = label->palette();
@@ -281,7 +316,6 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
     layout->addWidget(DBMemo1);
     layout->addLayout(legend);
     hiddenColumns_ = {gridColumn(QStringLiteral("SITUACAO")), gridColumn(QStringLiteral("DESC_QUEBRA"))};
-    montaGrade();
 
     // --- events ---------------------------------------------------------------------------
     // The day's exit check refuses silently after its error box (the refresh stops with it).
@@ -328,6 +362,31 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
     // FormCreate: the stop control belongs to this window.
     ControleParada = new TF_ControleParadaProducao(this);
     setF_PesagemDesossa(this);
+    TF_PesagemDesossa::retranslate();
+}
+
+void TF_PesagemDesossa::retranslate()
+{
+    TF_Consult_Form5::retranslate();
+    setWindowTitle(tr("Entrada Produção"));
+    btnIniciar->setText(tr("I&niciar"));
+    b_detalhe->setText(tr("Detalhes"));
+    btnParar->setText(tr("&Parar"));
+    b_imprime->setText(tr("&Imprime"));
+    B_Encerra->setText(tr("Encerrar Ordem"));
+    B_EncerrarOP->setText(tr("Finalizar"));
+    lblLinha->setText(tr("Linha"));
+    lblTerminal->setText(tr("Terminal"));
+    lblProcesso->setText(tr("Processo"));
+    chkProgramada->setText(translated(kProgramada));
+    chkIniciado->setText(translated(kAtiva));
+    chkEncerrada->setText(translated(kDesativada));
+    // Without yield control the orders not yet closed are pending rather than programmed.
+    const bool pendente = !v_utiliza_rendimento.isNull() && v_utiliza_rendimento.toInt() != 1;
+    lblLegendaProgramado->setText(pendente ? tr("Pendente") : tr("Programado"));
+    lblLegendaIniciada->setText(tr("Iniciada", "legend: started orders"));
+    lblLegendaEncerrada->setText(tr("Encerrada", "legend: closed orders"));
+    montaGrade(); // titles, groups and situations
 }
 
 TF_PesagemDesossa::~TF_PesagemDesossa() = default;
@@ -427,7 +486,7 @@ void TF_PesagemDesossa::FormShow()
     v_utiliza_rendimento = BuscaConfiguracao(QStringLiteral("coalesce(utiliza_rendimento, 0)"));
     const bool rendimento = v_utiliza_rendimento.toInt() == 1;
     B_Encerra->setVisible(!rendimento);
-    lblLegendaProgramado->setText(rendimento ? QStringLiteral("Programado") : QStringLiteral("Pendente"));
+    lblLegendaProgramado->setText(rendimento ? tr("Programado") : tr("Pendente"));
     lblLegendaIniciada->setVisible(rendimento);
     Q_PesagemDesossaAfterOpen();
 
@@ -472,16 +531,16 @@ bool TF_PesagemDesossa::AdrockDateTimeEdit1Exit()
 {
     if (dataDesossa() <= DataHoraServidor().date())
         return true;
-    errorBox(QStringLiteral("Data ordem não pode ser maior que a atual !"));
+    errorBox(tr("Data ordem não pode ser maior que a atual !"));
     AdrockDateTimeEdit1->setFocus();
     return false;
 }
 
 void TF_PesagemDesossa::mostraErroLocalProducao()
 {
-    errorBox(QStringLiteral("Nenhum \"Local de Produção\" cadastrado para o usuário ") + RetornaUsuario()
-             + QStringLiteral(".") + QLatin1Char('\n')
-             + QStringLiteral(" Informe o Local de Produção nos Parâmetros para continuar !"));
+    errorBox(tr("Nenhum \"Local de Produção\" cadastrado para o usuário %1.\n"
+                " Informe o Local de Produção nos Parâmetros para continuar !")
+                 .arg(RetornaUsuario()));
 }
 
 void TF_PesagemDesossa::B_LocalizaClick()
@@ -514,9 +573,10 @@ void TF_PesagemDesossa::B_LocalizaClick()
     filter.idProcesso = processoSelecionado();
     if (!pnlFiltraSituacao->isHidden()) {
         filter.filtraSituacao = true;
-        filter.programada = chkProgramada->isChecked() ? chkProgramada->text() : QStringLiteral("X");
-        filter.ativa = chkIniciado->isChecked() ? chkIniciado->text() : QStringLiteral("X");
-        filter.desativada = chkEncerrada->isChecked() ? chkEncerrada->text() : QStringLiteral("X");
+        // The boxes select the situations by their Portuguese names, whatever the language shown.
+        filter.programada = chkProgramada->isChecked() ? QString::fromUtf8(kProgramada.source) : QStringLiteral("X");
+        filter.ativa = chkIniciado->isChecked() ? QString::fromUtf8(kAtiva.source) : QStringLiteral("X");
+        filter.desativada = chkEncerrada->isChecked() ? QString::fromUtf8(kDesativada.source) : QStringLiteral("X");
     }
     if (filter.idLinhaProducao.isNull()) {
         Q_PesagemDesossa.Close();
@@ -562,7 +622,7 @@ void TF_PesagemDesossa::montaGrade()
     gridModel->setColumnCount(kColumnCount);
     QStringList titles;
     for (const GridColumnDef &column : kColumns)
-        titles.append(QString::fromUtf8(column.title));
+        titles.append(translated(column.title));
     gridModel->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < kColumnCount; ++i) {
         if (kColumns[i].quantity)
@@ -597,7 +657,7 @@ void TF_PesagemDesossa::montaGrade()
         }
         const QString key = Q_PesagemDesossa.value(record, QStringLiteral("DESC_QUEBRA")).toString();
         if (!group || key != groupKey) {
-            group = new QStandardItem(QStringLiteral("O. P.: ") + key);
+            group = new QStandardItem(tr("O. P.: %1", "production order number").arg(key));
             QFont bold = group->font();
             bold.setBold(true);
             group->setFont(bold);
@@ -680,9 +740,8 @@ void TF_PesagemDesossa::b_detalheClick()
 {
     std::unique_ptr<QDialog> station = stationFactory() ? stationFactory()(this) : nullptr;
     if (Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {
-        warningBox(QStringLiteral("Aviso"),
-                   QStringLiteral("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da "
-                                  "Produção. "));
+        warningBox(tr("Aviso"),
+                   tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
     } else if (UsandoLocalProducao && LocalProducao == -1) {
         mostraErroLocalProducao();
     } else if (station) {
@@ -712,8 +771,8 @@ void TF_PesagemDesossa::B_EncerraClick()
     if (situacao == QLatin1String("A")
         || !gravaEncerramentoManual(Q_PesagemDesossa.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")), RetornaUsuario(),
                                     usuarioLiberacao, QDateTime::currentDateTime())) {
-        presenter().messageBox(BoxKind::Information, QStringLiteral("Informação"),
-                               QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"), {DialogButton::Ok});
+        presenter().messageBox(BoxKind::Information, tr("Informação"),
+                               tr("Ordem Já Encerrada ou Finalizada Automaticamente!"), {DialogButton::Ok});
     }
 }
 
@@ -723,20 +782,20 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
         return; // no planning table to end
     const QVariant idTabela = Q_PesagemDesossa.FieldByName(QStringLiteral("ID_TABELA_PCP"));
     const QString id = idTabela.toString();
-    if (presenter().messageBox(BoxKind::Question, QStringLiteral("Confirmação"),
-                               QStringLiteral("Deseja desativar a Entrada da Produção da O.P. ") + id + QStringLiteral(" ? "),
+    if (presenter().messageBox(BoxKind::Question, tr("Confirmação"),
+                               tr("Deseja desativar a Entrada da Produção da O.P. %1 ? ").arg(id),
                                {DialogButton::Yes, DialogButton::No}) != DialogButton::Yes)
         return;
     const QString situacaoLista = Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).toString();
     if (situacaoTabelaPcpAtual(idTabela) != situacaoLista) {
-        warningBox(QStringLiteral("Atenção!"),
-                   QStringLiteral("A OP ") + id
-                       + QStringLiteral(" pode ter sido alterada por outro programa e não está com a situação correta! "
-                                        "Para prosseguir é necessário atualizar a tela."));
+        warningBox(tr("Atenção!"),
+                   tr("A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! "
+                      "Para prosseguir é necessário atualizar a tela.")
+                       .arg(id));
         atualizaLista();
         return;
     }
-    const QString naoIniciada = QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!");
+    const QString naoIniciada = tr("Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!").arg(id);
     if (situacaoLista != QLatin1String("Iniciada")) {
         errorBox(naoIniciada);
         return;

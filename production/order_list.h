@@ -66,7 +66,8 @@ public:
 
     // --- controls -------------------------------------------------------------------------
     QFrame *pnlCabecalho;
-    QComboBox *DBLookupComboBox2;     // "Linha"
+    QLabel *lblLinha;                 // "Linha"
+    QComboBox *DBLookupComboBox2;     // the line
     QDateEdit *AdrockDateTimeEdit1;   // the day
     QLabel *lblProcesso;
     QComboBox *cmbProcessos;          // "Processo"
@@ -118,6 +119,7 @@ public:
     void btnPararClick();
     // Makes a row of Q_PesagemDesossa current (and selects it in the grid).
     void selecionaOrdem(int row);
+    void retranslate() override;
     // Makes a line current (as choosing it in the line selector does, without the refresh).
     bool selecionaLinha(const QVariant &idLinhaProducao);
 

@@ -17,15 +17,15 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent
       connectionName_(QStringLiteral("Database_Login_") + QUuid::createUuid().toString(QUuid::Id128))
 {
     setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
-    setWindowTitle(QStringLiteral("Login para Liberação"));
-
-    Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), ClientArea);
+    Label1 = new QLabel(ClientArea);
     Label1->setObjectName(QStringLiteral("Label1"));
-    auto *userLabel = new QLabel(QStringLiteral("Usuário"), ClientArea);
+    userLabel = new QLabel(ClientArea);
+    userLabel->setObjectName(QStringLiteral("Label2"));
     Edit1 = new QLineEdit(ClientArea);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(30);
-    auto *passwordLabel = new QLabel(QStringLiteral("Senha"), ClientArea);
+    passwordLabel = new QLabel(ClientArea);
+    passwordLabel->setObjectName(QStringLiteral("Label3"));
     Edit2 = new QLineEdit(ClientArea);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setEchoMode(QLineEdit::Password);
@@ -38,6 +38,16 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent
     layout->addWidget(Edit1);
     layout->addWidget(passwordLabel);
     layout->addWidget(Edit2);
+    TF_LoginLiberacaoPesagemDesossa::retranslate();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::retranslate()
+{
+    TFilter5::retranslate();
+    setWindowTitle(tr("Login para Liberação"));
+    Label1->setText(tr("Digite o nome e a Senha do Usuário"));
+    userLabel->setText(tr("Usuário"));
+    passwordLabel->setText(tr("Senha"));
 }
 
 TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa()

@@ -21,8 +21,10 @@ public:
     ~TF_LoginLiberacaoPesagemDesossa() override;
 
     QLabel *Label1;        // "Digite o nome e a Senha do Usuário"
-    QLineEdit *Edit1;      // "Usuário"
-    QLineEdit *Edit2;      // "Senha" (masked)
+    QLabel *userLabel;     // "Usuário"
+    QLineEdit *Edit1;
+    QLabel *passwordLabel; // "Senha"
+    QLineEdit *Edit2;      // masked
     // SpeedButton2 "&OK" and SpeedButton1 "&Cancela" come from the base dialog.
 
     // The login succeeded (false until an OK proved the credentials).
@@ -39,6 +41,7 @@ public:
     void B_CancelClick() override;
     // Enter runs OK and Escape runs Cancel.
     bool FormKeyDown(QKeyEvent *event) override;
+    void retranslate() override;
 
 private:
     void disconnectLogin();

@@ -114,7 +114,6 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     showHandlerHeld = true;
     B_Sair->hide(); // the window closes through "&Voltar" with a reason, or "&Logoff"
     setObjectName(QStringLiteral("F_ControleParadaProducao"));
-    setWindowTitle(QStringLiteral("Controle Parada Produção"));
     setWindowState(Qt::WindowFullScreen);
 
     TimerOcioso = createPanelTimer(this);
@@ -125,7 +124,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     cronoTimer->setInterval(1000);
     recuperacaoOcioso = new TimerRecovery(TimerOcioso, [this] { TimerOciosoTimer(); }, this);
 
-    lblTitulo = new QLabel(QStringLiteral("Estação de Trabalho Parada"), this);
+    lblTitulo = new QLabel(this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     QFont titleFont = lblTitulo->font();
     titleFont.setPointSize(24);
@@ -137,11 +136,11 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     lblEstacao = valueLabel(this, QStringLiteral("lblEstacao"));
     lblLinha = valueLabel(this, QStringLiteral("lblLinha"));
     lblParadoDesde = valueLabel(this, QStringLiteral("lblParadoDesde"));
-    auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Operador"), lblOperador);
-    fields->addRow(QStringLiteral("Estação de Trabalho"), lblEstacao);
-    fields->addRow(QStringLiteral("Linha de Produção"), lblLinha);
-    fields->addRow(QStringLiteral("Parado desde"), lblParadoDesde);
+    fields_ = new QFormLayout;
+    fields_->addRow(new QLabel(this), lblOperador);
+    fields_->addRow(new QLabel(this), lblEstacao);
+    fields_->addRow(new QLabel(this), lblLinha);
+    fields_->addRow(new QLabel(this), lblParadoDesde);
 
     DBCtrlGrid1 = new TileGrid(QStringLiteral("lblDescricaoCategoriaParada"), this);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
@@ -159,9 +158,9 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     lblCronometro->setFont(clockFont);
     lblCronometro->setAlignment(Qt::AlignCenter);
 
-    B_Logoff = new QPushButton(QStringLiteral("&Logoff"), this);
+    B_Logoff = new QPushButton(this);
     B_Logoff->setObjectName(QStringLiteral("B_Logoff"));
-    B_Voltar = new QPushButton(QStringLiteral("&Voltar"), this);
+    B_Voltar = new QPushButton(this);
     B_Voltar->setObjectName(QStringLiteral("B_Voltar"));
     B_Logoff->setAutoDefault(false);
     B_Voltar->setAutoDefault(false);
@@ -172,7 +171,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
 
     auto *layout = new QVBoxLayout(ClientArea);
     layout->addWidget(lblTitulo);
-    layout->addLayout(fields);
+    layout->addLayout(fields_);
     layout->addLayout(grids, 1);
     layout->addWidget(lblCronometro);
     layout->addLayout(buttons);
@@ -186,6 +185,21 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
     connectGuarded(B_Logoff, &QPushButton::clicked, this, &TF_ControleParadaProducao::B_LogoffClick);
     connect(watch_, &ActivityWatch::idle, this, [this] { guarded([this] { AplicacaoOciosa(); }, this); });
     connect(watch_, &ActivityWatch::activity, this, [this] { guarded([this] { AtividadeOperador(); }, this); });
+    TF_ControleParadaProducao::retranslate();
+}
+
+void TF_ControleParadaProducao::retranslate()
+{
+    TF_Single_Form5::retranslate();
+    setWindowTitle(tr("Controle Parada Produção"));
+    lblTitulo->setText(tr("Estação de Trabalho Parada"));
+    const QString captions[] = {tr("Operador"), tr("Estação de Trabalho"), tr("Linha de Produção"), tr("Parado desde")};
+    for (int row = 0; row < fields_->rowCount(); ++row) {
+        if (auto *caption = qobject_cast<QLabel *>(fields_->itemAt(row, QFormLayout::LabelRole)->widget()))
+            caption->setText(captions[row]);
+    }
+    B_Logoff->setText(tr("&Logoff"));
+    B_Voltar->setText(tr("&Voltar"));
 }
 
 TF_ControleParadaProducao::~TF_ControleParadaProducao()
@@ -272,7 +286,7 @@ void TF_ControleParadaProducao::registraParada(bool comMensagem)
     ordem.exec();
     if (!ordem.next()) {
         if (comMensagem)
-            warningBox(QStringLiteral("Aviso"), QStringLiteral("ATENÇÃO! Não existe Ordem de Produção Ativa."));
+            warningBox(tr("Aviso"), tr("ATENÇÃO! Não existe Ordem de Produção Ativa."));
         return;
     }
     const QVariant idTabela = ordem.value(QStringLiteral("ID_TABELA_PCP"));
@@ -298,7 +312,7 @@ void TF_ControleParadaProducao::registraParada(bool comMensagem)
         if (insert.next())
             idParada = insert.value(0);
     } catch (const std::exception &) {
-        warningBox(QStringLiteral("Aviso"), QStringLiteral("Erro na inserção da Parada!"));
+        warningBox(tr("Aviso"), tr("Erro na inserção da Parada!"));
         return;
     }
     vIdTabelaPcpAtiva = idTabela.toDouble();
@@ -421,14 +435,14 @@ void TF_ControleParadaProducao::DBCtrlGrid2Click(int index)
 bool TF_ControleParadaProducao::FormCloseQuery()
 {
     if (vUltimaCategoriaParadaSelecionada == 0 || vUltimoMotivoParadaSelecioado == 0) {
-        warningBox(QStringLiteral("Aviso"), QStringLiteral("ATENÇÃO! É obrigatório informar o motivo da parada!"));
+        warningBox(tr("Aviso"), tr("ATENÇÃO! É obrigatório informar o motivo da parada!"));
         return false;
     }
     try {
         gravaParada(timestampText(DataHoraServidor()), qint64(vUltimoMotivoParadaSelecioado));
         cronoTimer->stop();
     } catch (const std::exception &) {
-        presenter().messageBox(BoxKind::Error, QStringLiteral("Erro"), QStringLiteral("Erro ao gravar o motivo da parada!"),
+        presenter().messageBox(BoxKind::Error, tr("Erro"), tr("Erro ao gravar o motivo da parada!"),
                                {DialogButton::Ok});
     }
     return true;
@@ -455,8 +469,7 @@ void TF_ControleParadaProducao::B_VoltarClick() { done(QDialog::Rejected); }
 void TF_ControleParadaProducao::B_LogoffClick()
 {
     // Nothing of the stop is pending: it was saved when it was recorded.
-    if (presenter().messageBox(BoxKind::Question, QStringLiteral("Confirmação"),
-                               QStringLiteral("Confirma o Logoff da Aplicação?"),
+    if (presenter().messageBox(BoxKind::Question, tr("Confirmação"), tr("Confirma o Logoff da Aplicação?"),
                                {DialogButton::Yes, DialogButton::No}) != DialogButton::Yes)
         return;
     // The stop stays open and is shown again at the next start.

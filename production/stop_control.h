@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QPushButton;
 
@@ -93,6 +94,7 @@ public:
     void B_LogoffClick();
     // The closing rule: true when the stop may be closed (and it was saved or its saving failed).
     bool FormCloseQuery() override;
+    void retranslate() override;
 
     // Records a stop for the active program now (dataInicial must be set) and shows the window.
     void registraParada(bool comMensagem);
@@ -107,6 +109,7 @@ private:
     void abreMotivos();
 
     ActivityWatch *watch_;
+    QFormLayout *fields_; // the captions of the stop's operator, workstation, line and start
     bool exibindo_ = false;
     // The chronometer counts on this computer from the server time read once when the window
     // shows: server seconds since dataInicial then, plus the time elapsed here since.

@@ -1,14 +1,19 @@
 #include "station/station_window.h"
+#include "ui/common/retranslation.h"
 
 #include "production/order_list.h"
+
 
 namespace mervo {
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
-    setWindowTitle(QStringLiteral("Detalhes Entrada Produção"));
+    retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
+
+void TF_PesagemDesossaDetalhe::retranslate() { setWindowTitle(tr("Detalhes Entrada Produção")); }
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() = default;
 

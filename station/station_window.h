@@ -11,6 +11,9 @@ class TF_PesagemDesossaDetalhe : public QDialog {
 public:
     explicit TF_PesagemDesossaDetalhe(QWidget *parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
+
+    // Every text of the window in the active language (on creation and on a language change).
+    void retranslate();
 };
 
 // Lets the order list open this window for its current order ("Detalhes", "I&niciar", a

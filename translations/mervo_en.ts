@@ -2,21 +2,713 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>mervo::DataQuery</name>
+    <message>
+        <source>Registro alterado ou excluído por outro usuário.</source>
+        <translation>Record changed or deleted by another user.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::Database</name>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados não está aberta.</source>
+        <translation>The database connection is not open.</translation>
+    </message>
+    <message>
+        <source>Um comando SQL por vez: %1</source>
+        <translation>One SQL statement at a time: %1</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1 sem valor.</source>
+        <translation>Parameter %1 has no value.</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Field %1 not found.</translation>
+    </message>
+    <message>
+        <source>Não há dados para abrir outra conexão com o banco de dados.</source>
+        <translation>There is no data to open another connection to the database.</translation>
+    </message>
+    <message>
+        <source>Senha ausente ou inválida para o papel %1.</source>
+        <translation>Missing or invalid password for the %1 role.</translation>
+    </message>
+    <message>
+        <source>Papel inválido: %1</source>
+        <translation>Invalid role: %1</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. O trabalho em andamento não foi gravado; repita a operação.</source>
+        <translation>The connection to the database was lost. The work in progress was not saved; repeat the operation.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. Repita a operação.</source>
+        <translation>The connection to the database was lost. Repeat the operation.</translation>
+    </message>
+    <message>
+        <source>Esta tarefa em segundo plano não abriu a sua própria conexão com o banco de dados.</source>
+        <translation>This background task did not open its own connection to the database.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados. Tente novamente em instantes.</source>
+        <translation>No connection to the database. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Um comando falhou dentro da transação; nada foi gravado.</source>
+        <translation>A statement failed inside the transaction; nothing was saved.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::Etiqueta</name>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>Invalid Barcode!</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>Invalid Label!</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::ExceptionGuard</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Unknown error.</translation>
+    </message>
+</context>
+<context>
     <name>mervo::LanguageDispatcher</name>
     <message>
-        <location filename="../module/language_dispatcher.cpp" line="35"/>
         <source>Espanhol</source>
         <translation>Spanish</translation>
     </message>
     <message>
-        <location filename="../module/language_dispatcher.cpp" line="36"/>
         <source>Inglês</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../module/language_dispatcher.cpp" line="37"/>
         <source>Português</source>
         <translation>Portuguese</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::LookupWindow</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+</context>
+<context>
+    <name>mervo::ModuleLifetime</name>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Production Entry</translation>
+    </message>
+    <message>
+        <source>A conexão entregue pelo sistema não está aberta. Entre no sistema novamente.</source>
+        <translation>The connection handed over by the system is not open. Log in to the system again.</translation>
+    </message>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server date/time differs too much from this computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::PortRoutines</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.
+Please contact technical support!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured communication port &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2&quot;
+%3</source>
+        <translation>Could not open the communication port &quot;%1:%2&quot;
+%3</translation>
+    </message>
+    <message>
+        <source>Leitor Serial parametrizado &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured serial reader &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; configurada com 1,5 bits de parada, que este sistema não aceita. Verifique a parametrização.</source>
+        <translation>Communication port &quot;%1&quot; is configured with 1.5 stop bits, which this system does not accept. Check the configuration.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_ControleParadaProducao</name>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Production Stop Control</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Workstation Stopped</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Stopped since</translation>
+    </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Log off</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>ATTENTION! There is no active production order.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>Error recording the stop!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>ATTENTION! The reason for the stop must be given!</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>Error saving the reason for the stop!</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>Log off from the application?</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <extracomment>IDS_0: asked before deleting the current record</extracomment>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <extracomment>IDS_1: asked when a record window with unsaved changes closes</extracomment>
+        <translation>Do you save record?</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_LoginLiberacaoPesagemDesossa</name>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Release Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Enter the user name and password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Mensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Ok &lt;F5&gt;</source>
+        <translation>&amp;OK &lt;F5&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_PesagemDesossa</name>
+    <message>
+        <source>O. P.</source>
+        <comment>production order number</comment>
+        <translation>P. O.</translation>
+    </message>
+    <message>
+        <source>Descrição OP</source>
+        <translation>P. O. Description</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <comment>planned quantity column</comment>
+        <translation>Planned</translation>
+    </message>
+    <message>
+        <source>Realizada</source>
+        <comment>weighed quantity column</comment>
+        <translation>Weighed</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <comment>unit of measure</comment>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <comment>vehicle licence plate</comment>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <comment>situation of a production order</comment>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <comment>situation of a production order</comment>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <comment>situation of a production order</comment>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <comment>situation of a production order</comment>
+        <translation>Deactivated</translation>
+    </message>
+    <message>
+        <source>Concluída</source>
+        <comment>situation of a production order</comment>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Production Entry</translation>
+    </message>
+    <message>
+        <source>I&amp;niciar</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>&amp;Parar</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Encerrar Ordem</source>
+        <translation>Close Order</translation>
+    </message>
+    <message>
+        <source>Finalizar</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <comment>legend: started orders</comment>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <comment>legend: closed orders</comment>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Data ordem não pode ser maior que a atual !</source>
+        <translation>The order date cannot be later than today!</translation>
+    </message>
+    <message>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário %1.
+ Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation>No &quot;Production Site&quot; registered for user %1.
+ Enter the Production Site in the Parameters to continue!</translation>
+    </message>
+    <message>
+        <source>O. P.: %1</source>
+        <comment>production order number</comment>
+        <translation>P. O.: %1</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+        <translation>Operation not allowed! This production order has not been started by Production Control. </translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>Order already closed or finished automatically!</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
+        <translation>Deactivate the Production Entry of P.O. %1? </translation>
+    </message>
+    <message>
+        <source>Atenção!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation>P.O. %1 may have been changed by another program and its status is not correct! Refresh the screen to continue.</translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
+        <translation>Attention! P. O. %1 has not been started. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Detalhes Entrada Produção</source>
+        <translation>Production Entry Details</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Print_Form5</name>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Configura</source>
+        <translation>Set&amp;up</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Doc. type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <comment>period from a day to a day</comment>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Posting Inconsistencies Report</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TableReport</name>
+    <message>
+        <source>Emissão: %1</source>
+        <translation>Issued: %1</translation>
+    </message>
+    <message>
+        <source>Pag.: %1</source>
+        <translation>Page: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::WidgetPresenter</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -2,21 +2,713 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>mervo::DataQuery</name>
+    <message>
+        <source>Registro alterado ou excluído por outro usuário.</source>
+        <translation>Registro modificado o borrado por otro usuario.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::Database</name>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato no válido!</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados não está aberta.</source>
+        <translation>La conexión con la base de datos no está abierta.</translation>
+    </message>
+    <message>
+        <source>Um comando SQL por vez: %1</source>
+        <translation>Un comando SQL a la vez: %1</translation>
+    </message>
+    <message>
+        <source>Parâmetro %1 sem valor.</source>
+        <translation>Parámetro %1 sin valor.</translation>
+    </message>
+    <message>
+        <source>Campo %1 não encontrado.</source>
+        <translation>Campo %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>Não há dados para abrir outra conexão com o banco de dados.</source>
+        <translation>No hay datos para abrir otra conexión con la base de datos.</translation>
+    </message>
+    <message>
+        <source>Senha ausente ou inválida para o papel %1.</source>
+        <translation>Contraseña ausente o no válida para el rol %1.</translation>
+    </message>
+    <message>
+        <source>Papel inválido: %1</source>
+        <translation>Rol no válido: %1</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. O trabalho em andamento não foi gravado; repita a operação.</source>
+        <translation>Se perdió la conexión con la base de datos. El trabajo en curso no fue grabado; repita la operación.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. Repita a operação.</source>
+        <translation>Se perdió la conexión con la base de datos. Repita la operación.</translation>
+    </message>
+    <message>
+        <source>Esta tarefa em segundo plano não abriu a sua própria conexão com o banco de dados.</source>
+        <translation>Esta tarea en segundo plano no abrió su propia conexión con la base de datos.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados. Tente novamente em instantes.</source>
+        <translation>Sin conexión con la base de datos. Intente nuevamente en unos instantes.</translation>
+    </message>
+    <message>
+        <source>Um comando falhou dentro da transação; nada foi gravado.</source>
+        <translation>Un comando falló dentro de la transacción; no se grabó nada.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::Etiqueta</name>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>¡Código de Barras Inválido!</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>¡Etiqueta Inválida!</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::ExceptionGuard</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+</context>
+<context>
     <name>mervo::LanguageDispatcher</name>
     <message>
-        <location filename="../module/language_dispatcher.cpp" line="35"/>
         <source>Espanhol</source>
         <translation>Español</translation>
     </message>
     <message>
-        <location filename="../module/language_dispatcher.cpp" line="36"/>
         <source>Inglês</source>
         <translation>Inglés</translation>
     </message>
     <message>
-        <location filename="../module/language_dispatcher.cpp" line="37"/>
         <source>Português</source>
         <translation>Portugués</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::LookupWindow</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+</context>
+<context>
+    <name>mervo::ModuleLifetime</name>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Entrada de Producción</translation>
+    </message>
+    <message>
+        <source>A conexão entregue pelo sistema não está aberta. Entre no sistema novamente.</source>
+        <translation>La conexión entregada por el sistema no está abierta. Ingrese al sistema nuevamente.</translation>
+    </message>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la de este equipo.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::PortRoutines</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.
+¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El puerto de comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2&quot;
+%3</source>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2&quot;
+%3</translation>
+    </message>
+    <message>
+        <source>Leitor Serial parametrizado &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El lector serie configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique que la balanza esté encendida y conectada a la estación de trabajo!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; configurada com 1,5 bits de parada, que este sistema não aceita. Verifique a parametrização.</source>
+        <translation>El puerto de comunicación configurado &quot;%1&quot; tiene 1,5 bits de parada, que este sistema no acepta. Verifique la configuración.</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_ControleParadaProducao</name>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Control de Paradas de Producción</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Estación de Trabajo Parada</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Estación de Trabajo</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Línea de Producción</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Parada desde</translation>
+    </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Volver</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>¡ATENCIÓN! No hay ninguna orden de producción activa.</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>¡Error al registrar la parada!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>¡ATENCIÓN! ¡Es obligatorio informar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>¡Error al grabar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>¿Confirma el cierre de sesión de la aplicación?</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añadir</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borrar</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <extracomment>IDS_0: asked before deleting the current record</extracomment>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <extracomment>IDS_1: asked when a record window with unsaved changes closes</extracomment>
+        <translation>Desea grabar el registro?</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_LoginLiberacaoPesagemDesossa</name>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Inicio de sesión para liberación</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Ingrese el nombre y la contraseña del usuario</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Mensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Ok &lt;F5&gt;</source>
+        <translation>&amp;Aceptar &lt;F5&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_PesagemDesossa</name>
+    <message>
+        <source>O. P.</source>
+        <comment>production order number</comment>
+        <translation>O. P.</translation>
+    </message>
+    <message>
+        <source>Descrição OP</source>
+        <translation>Descripción OP</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <comment>planned quantity column</comment>
+        <translation>Programada</translation>
+    </message>
+    <message>
+        <source>Realizada</source>
+        <comment>weighed quantity column</comment>
+        <translation>Realizada</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <comment>unit of measure</comment>
+        <translation>Ud.</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <comment>vehicle licence plate</comment>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha Faena</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <comment>situation of a production order</comment>
+        <translation>Programada</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <comment>situation of a production order</comment>
+        <translation>Iniciada</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <comment>situation of a production order</comment>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <comment>situation of a production order</comment>
+        <translation>Desactivada</translation>
+    </message>
+    <message>
+        <source>Concluída</source>
+        <comment>situation of a production order</comment>
+        <translation>Concluida</translation>
+    </message>
+    <message>
+        <source>Entrada Produção</source>
+        <translation>Entrada de Producción</translation>
+    </message>
+    <message>
+        <source>I&amp;niciar</source>
+        <translation>I&amp;niciar</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>&amp;Parar</source>
+        <translation>&amp;Parar</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Encerrar Ordem</source>
+        <translation>Cerrar Orden</translation>
+    </message>
+    <message>
+        <source>Finalizar</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Programado</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <comment>legend: started orders</comment>
+        <translation>Iniciada</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <comment>legend: closed orders</comment>
+        <translation>Cerrada</translation>
+    </message>
+    <message>
+        <source>Data ordem não pode ser maior que a atual !</source>
+        <translation>¡La fecha de la orden no puede ser posterior a la actual!</translation>
+    </message>
+    <message>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário %1.
+ Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario %1.
+ ¡Informe el Local de Producción en los Parámetros para continuar!</translation>
+    </message>
+    <message>
+        <source>O. P.: %1</source>
+        <comment>production order number</comment>
+        <translation>O. P.: %1</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+        <translation>¡Operación no permitida! Esta orden de producción no fue iniciada por el Control de Producción. </translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>¡Orden ya cerrada o finalizada automáticamente!</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
+        <translation>¿Desea desactivar la Entrada de Producción de la O.P. %1? </translation>
+    </message>
+    <message>
+        <source>Atenção!</source>
+        <translation>¡Atención!</translation>
+    </message>
+    <message>
+        <source>A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation>¡La OP %1 puede haber sido modificada por otro programa y su situación no es la correcta! Para continuar es necesario actualizar la pantalla.</translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
+        <translation>¡Atención! La O. P. %1 no está iniciada. ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Detalhes Entrada Produção</source>
+        <translation>Detalles Entrada de Producción</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Print_Form5</name>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualizar</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Configura</source>
+        <translation>&amp;Configurar</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo doc.</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <comment>period from a day to a day</comment>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TableReport</name>
+    <message>
+        <source>Emissão: %1</source>
+        <translation>Emisión: %1</translation>
+    </message>
+    <message>
+        <source>Pag.: %1</source>
+        <translation>Pág.: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::WidgetPresenter</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 </TS>

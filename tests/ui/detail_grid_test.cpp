@@ -1,4 +1,5 @@
 #include "db/sql_query.h"
+#include "module/language_dispatcher.h"
 #include "db/transaction.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
@@ -65,7 +66,6 @@ protected:
     static void TearDownTestSuite() { delete db_; }
     void SetUp() override
     {
-        setActiveLanguage(1);
         db_->exec(QStringLiteral("SELECT pkg_mervo.set_permissoes(NULL, NULL, NULL)"));
         db_->exec(QStringLiteral("TRUNCATE registro"));
         db_->exec(QStringLiteral("INSERT INTO registro VALUES (1, 'Paleta', 10.5), (2, 'Costela', 7.25)"));
@@ -212,21 +212,28 @@ TEST_F(DetailGridTest, ClosingWithoutChangesOrWithNoUpdateAsksNothing)
     EXPECT_TRUE(ui->empty());
 }
 
-TEST_F(DetailGridTest, QuestionsFollowTheActiveLanguage)
+TEST_F(DetailGridTest, QuestionsAndButtonsFollowTheActiveLanguage)
 {
+    LanguageDispatcher dispatcher;
     RecordWindow window;
-    for (auto [language, ids0, ids1] : {std::tuple{1, "Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?"},
-                                        std::tuple{2, "Desea borrar el registro?", "Desea gravar el registro?"},
-                                        std::tuple{3, "Do you delete record?", "Do you save record?"}}) {
-        setActiveLanguage(language);
-        EXPECT_EQ(window.siLang_F_DetailGrid5.text(QStringLiteral("IDS_0")), QString::fromUtf8(ids0));
-        EXPECT_EQ(window.siLang_F_DetailGrid5.text(QStringLiteral("IDS_1")), QString::fromUtf8(ids1));
+    for (auto [language, ids0, ids1, grava] :
+         {std::tuple{2, "Desea borrar el registro?", "Desea grabar el registro?", "&Grabar"},
+          std::tuple{3, "Do you delete record?", "Do you save record?", "&Save"},
+          std::tuple{1, "Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?", "&Grava"}}) {
+        dispatcher.setActiveLanguage(language);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); // Qt posts it to the windows
+        EXPECT_EQ(TF_DetailGrid5::IDS_0(), QString::fromUtf8(ids0));
+        EXPECT_EQ(TF_DetailGrid5::IDS_1(), QString::fromUtf8(ids1));
+        EXPECT_EQ(window.B_Grava->text(), QString::fromUtf8(grava)); // the open window, in place
     }
+    dispatcher.setActiveLanguage(3);
     test::ScriptedPresenterScope ui;
     ui->answer(DialogButton::No);
     EXPECT_FALSE(window.ExcluiRegistro(query));
+    EXPECT_EQ(ui->last().caption, QStringLiteral("Confirmation"));
     EXPECT_EQ(ui->last().text, QStringLiteral("Do you delete record?"));
     EXPECT_EQ(rows(), 2);
+    dispatcher.setActiveLanguage(1);
 }
 
 TEST_F(DetailGridTest, DeleteCommitsInItsOwnTransactionAndUndoesOnFailure)

@@ -61,11 +61,19 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
 {
     enterAsTab.leaveMemo = true;
     enterAsTab.leaveRichGrid = true;
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
-    Sair1 = addMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"));
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QString());
+    Sair1 = addMenuItem(QStringLiteral("Sair1"), QString());
     connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     connectGuarded(Sair1, &QAction::triggered, this, [this] { B_SairClick(); });
     JanelaSimplesCriada() = 1;
+    TF_Single_Form5::retranslate();
+}
+
+void TF_Single_Form5::retranslate()
+{
+    TF_Global_Form5::retranslate();
+    B_Sair->setText(tr("&Sair"));
+    Sair1->setText(tr("&Sair"));
 }
 
 TF_Single_Form5::~TF_Single_Form5() { UltimaJanelaExibida().clear(); }
@@ -79,10 +87,18 @@ void TF_Single_Form5::FormShow() { UltimaJanelaExibida() = objectName(); }
 TFilter5::TFilter5(QWidget *parent) : TF_Global_Form5(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SpeedButton2 = addToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
-    SpeedButton1 = addToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
+    SpeedButton2 = addToolButton(QStringLiteral("SpeedButton2"), QString());
+    SpeedButton1 = addToolButton(QStringLiteral("SpeedButton1"), QString());
     connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { B_OkClick(); });
     connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { B_CancelClick(); });
+    TFilter5::retranslate();
+}
+
+void TFilter5::retranslate()
+{
+    TF_Global_Form5::retranslate();
+    SpeedButton2->setText(tr("&OK"));
+    SpeedButton1->setText(tr("&Cancela"));
 }
 
 void TFilter5::B_OkClick()
@@ -131,8 +147,15 @@ void connectTitleClicks(QTableView *grid, DataQuery *query)
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
 {
-    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"));
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QString());
     connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    TF_Consult_Form5::retranslate();
+}
+
+void TF_Consult_Form5::retranslate()
+{
+    TF_Single_Form5::retranslate();
+    B_Localiza->setText(tr("&Localiza"));
 }
 
 void TF_Consult_Form5::B_LocalizaClick() { clearActiveControl(); }
@@ -142,21 +165,16 @@ void TF_Consult_Form5::B_LocalizaClick() { clearActiveControl(); }
 TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TF_Global_Form5(parent)
 {
     enterAsTab.leaveMemo = true;
-    siLang_F_DetailGrid5
-        .add(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
-             QStringLiteral("Do you delete record?"))
-        .add(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-             QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?"));
-
-    B_Novo = addToolButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"));
-    B_Grava = addToolButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"));
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
-    Novo1 = addMenuItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"));
-    Grava1 = addMenuItem(QStringLiteral("Grava1"), QStringLiteral("&Grava"));
-    Sair1 = addMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"));
-    Adiciona1 = addMenuItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"));
-    Modifica1 = addMenuItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"));
-    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"));
+    B_Novo = addToolButton(QStringLiteral("B_Novo"), QString());
+    B_Grava = addToolButton(QStringLiteral("B_Grava"), QString());
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QString());
+    Novo1 = addMenuItem(QStringLiteral("Novo1"), QString());
+    Grava1 = addMenuItem(QStringLiteral("Grava1"), QString());
+    Sair1 = addMenuItem(QStringLiteral("Sair1"), QString());
+    Adiciona1 = addMenuItem(QStringLiteral("Adiciona1"), QString());
+    Modifica1 = addMenuItem(QStringLiteral("Modifica1"), QString());
+    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), QString());
+    TF_DetailGrid5::retranslate();
 
     connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
     connectGuarded(Novo1, &QAction::triggered, this, [this] { B_NovoClick(); });
@@ -165,6 +183,25 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TF_Global_Form5(parent)
     connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     connectGuarded(Sair1, &QAction::triggered, this, [this] { B_SairClick(); });
 }
+
+void TF_DetailGrid5::retranslate()
+{
+    TF_Global_Form5::retranslate();
+    B_Novo->setText(tr("&Novo"));
+    B_Grava->setText(tr("&Grava"));
+    B_Sair->setText(tr("&Sair"));
+    Novo1->setText(tr("&Novo"));
+    Grava1->setText(tr("&Grava"));
+    Sair1->setText(tr("&Sair"));
+    Adiciona1->setText(tr("&Adiciona"));
+    Modifica1->setText(tr("&Modifica"));
+    Exclui1->setText(tr("&Exclui"));
+}
+
+//: IDS_0: asked before deleting the current record
+QString TF_DetailGrid5::IDS_0() { return tr("Deseja excluir registro?"); }
+//: IDS_1: asked when a record window with unsaved changes closes
+QString TF_DetailGrid5::IDS_1() { return tr("Dados alterados. Deseja gravar o registro?"); }
 
 void TF_DetailGrid5::LePermissoes()
 {
@@ -242,7 +279,7 @@ int TF_DetailGrid5::ConsultaRegistro(DataQuery &query)
 bool TF_DetailGrid5::ExcluiRegistro(DataQuery &query, bool Pergunta, DialogButton Retorno)
 {
     const DialogButton answer =
-        Pergunta ? presenter().messageBox(BoxKind::Question, QStringLiteral("Confirmação"), siLang_F_DetailGrid5.text(QStringLiteral("IDS_0")),
+        Pergunta ? presenter().messageBox(BoxKind::Question, tr("Confirmação"), IDS_0(),
                                           {DialogButton::Yes, DialogButton::No})
                  : Retorno;
     if (answer != DialogButton::Yes)
@@ -320,7 +357,7 @@ void TF_DetailGrid5::FormClose(CloseAction &action)
     if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || RegistroModificado(&buffer)))
         return;
     const DialogButton answer =
-        presenter().messageBox(BoxKind::Question, QStringLiteral("Confirmação"), siLang_F_DetailGrid5.text(QStringLiteral("IDS_1")),
+        presenter().messageBox(BoxKind::Question, tr("Confirmação"), IDS_1(),
                                {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
     if (answer == DialogButton::Yes)
         Grava(*MainTable);
@@ -387,14 +424,24 @@ void TF_DetailGrid5::showEvent(QShowEvent *event)
 
 TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent), Impressora(QPrinter::HighResolution)
 {
-    B_Visualiza = addToolButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"));
-    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"));
-    B_Configura = addToolButton(QStringLiteral("B_Configura"), QStringLiteral("&Configura"));
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    B_Visualiza = addToolButton(QStringLiteral("B_Visualiza"), QString());
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QString());
+    B_Configura = addToolButton(QStringLiteral("B_Configura"), QString());
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QString());
+    TF_Print_Form5::retranslate();
     connectGuarded(B_Visualiza, &QToolButton::clicked, this, [this] { cliqueGuardado(&TF_Print_Form5::B_VisualizaClick); });
     connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { cliqueGuardado(&TF_Print_Form5::B_ImprimeClick); });
     connectGuarded(B_Configura, &QToolButton::clicked, this, [this] { B_ConfiguraClick(); });
     connect(B_Sair, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TF_Print_Form5::retranslate()
+{
+    TF_Global_Form5::retranslate();
+    B_Visualiza->setText(tr("&Visualiza"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Configura->setText(tr("&Configura"));
+    B_Sair->setText(tr("&Sair"));
 }
 
 void TF_Print_Form5::cliqueGuardado(void (TF_Print_Form5::*handler)())

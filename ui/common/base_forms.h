@@ -35,6 +35,7 @@ public:
 
     virtual void B_SairClick();
     void FormShow() override;
+    void retranslate() override;
 };
 
 // --- TFilter5 --------------------------------------------------------------------------------
@@ -52,6 +53,7 @@ public:
 
     virtual void B_OkClick();
     virtual void B_CancelClick();
+    void retranslate() override;
 };
 
 // --- sorting by a column title ---------------------------------------------------------------
@@ -78,6 +80,7 @@ public:
 
     virtual void B_LocalizaClick();
     void CliqueTitulo(DataQuery &query, const QString &field) { mervo::CliqueTitulo(query, field); }
+    void retranslate() override;
 };
 
 // --- TF_DetailGrid5 --------------------------------------------------------------------------
@@ -123,8 +126,9 @@ public:
     QAction *Modifica1;
     QAction *Exclui1;
 
-    // The window's texts: IDS_0 and IDS_1 in Portuguese, Spanish and English.
-    LanguageTexts siLang_F_DetailGrid5;
+    // The window's two questions in the active language.
+    static QString IDS_0(); // "Deseja excluir registro?"
+    static QString IDS_1(); // "Dados alterados. Deseja gravar o registro?"
 
     // Reads NO_Insert, NO_Update and NO_Delete from the server package.
     void LePermissoes();
@@ -151,6 +155,7 @@ public:
     virtual void B_SairClick();
 
     void FormClose(CloseAction &action) override;
+    void retranslate() override;
 
     // The read-only opening and its undoing.
     void SalvaObjetos();
@@ -191,6 +196,7 @@ public:
 
     // The guard in front of a handler.
     void cliqueGuardado(void (TF_Print_Form5::*handler)());
+    void retranslate() override;
 };
 
 } // namespace mervo

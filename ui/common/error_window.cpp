@@ -1,5 +1,6 @@
 #include "ui/common/error_window.h"
 #include "ui/common/dialog_runner.h"
+#include "ui/common/retranslation.h"
 
 #include "db/data_base.h"
 #include "db/database_routines.h"
@@ -74,8 +75,12 @@ struct GridColumn {
     double widthMm;
 };
 const GridColumn inconsistencyColumns[] = {
-    {"codigo_empresa", "Empresa", 18}, {"data", "Data", 22},      {"chave", "Chave", 30},
-    {"especie", "Espécie", 20},        {"documento", "Documento", 30}, {"descricao", "Descrição", 70},
+    {"codigo_empresa", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 18},
+    {"data", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Data"), 22},
+    {"chave", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Chave"), 30},
+    {"especie", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Espécie"), 20},
+    {"documento", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Documento"), 30},
+    {"descricao", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 70},
 };
 } // namespace
 
@@ -83,7 +88,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     resize(900, 500);
 
     Q_Inconsistencia = new DataQuery(QStringLiteral("Q_Inconsistencia"), this);
@@ -93,20 +97,16 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                                             " WHERE i.sessao = pg_backend_pid()\n"
                                             " ORDER BY i.data, i.especie"));
     QStringList visible;
-    for (const auto &column : inconsistencyColumns) {
+    for (const auto &column : inconsistencyColumns)
         visible.append(QString::fromLatin1(column.field));
-        Q_Inconsistencia->setDisplayLabel(QString::fromLatin1(column.field), QString::fromUtf8(column.title));
-    }
     Q_Inconsistencia->setVisibleFields(visible);
 
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     B_Imprime = new QToolButton(this);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setText(QStringLiteral("&Imprime"));
     B_Sair = new QToolButton(this);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setText(QStringLiteral("&Sair"));
     bar->addWidget(B_Imprime);
     bar->addStretch();
     bar->addWidget(B_Sair);
@@ -119,17 +119,28 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     bindGrid(DBGrid1, Q_Inconsistencia);
     layout->addWidget(DBGrid1, 1);
 
-    Relatorio.Title = QStringLiteral("Relação Inconsistências Contabilização");
-    for (const auto &column : inconsistencyColumns)
-        Relatorio.Columns.append({QString::fromUtf8(column.title), column.widthMm, Qt::AlignLeft});
-
     connectGuarded(B_Imprime, &QToolButton::clicked, this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::accept);
 
     // FormCreate: the company and the period of the report.
     sEmpresaContabil = RetornaNomeEmpresa(RetornaEmpresa());
     const QString today = DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
-    sPeriodoContabil = today + QStringLiteral(" a ") + today;
+    sPeriodoContabil = tr("%1 a %2", "period from a day to a day").arg(today, today);
+    retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslate()
+{
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Sair->setText(tr("&Sair"));
+    Relatorio.Title = tr("Relação Inconsistências Contabilização");
+    Relatorio.Columns.clear();
+    for (const auto &column : inconsistencyColumns) {
+        Q_Inconsistencia->setDisplayLabel(QString::fromLatin1(column.field), tr(column.title));
+        Relatorio.Columns.append({tr(column.title), column.widthMm, Qt::AlignLeft});
+    }
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
@@ -170,7 +181,6 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -194,7 +204,7 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
-    SpeedButton1 = new QPushButton(QStringLiteral("&OK"), this);
+    SpeedButton1 = new QPushButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     bottom->addWidget(Image2);
     bottom->addStretch();
@@ -203,9 +213,9 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     addAction(Fechar1); // Enter closes the window while it is shown
@@ -215,6 +225,16 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
     connectGuarded(Fechar1, &QAction::triggered, this, &TF_Erro::Fechar1Click);
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, &TF_Erro::Fechar1Click);
+    retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
+}
+
+void TF_Erro::retranslate()
+{
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click()

@@ -56,6 +56,8 @@ public:
     void RelatorioBeforePrint();
     // Prints the report straight to the printer.
     void B_ImprimeClick();
+    // Caption, buttons, column titles and report titles in the active language.
+    void retranslate();
 };
 
 // --- TF_Erro ----------------------------------------------------------------------------------
@@ -84,6 +86,8 @@ public:
 
     void Copiarinformaestcnicas1Click();
     void Fechar1Click();
+    // Caption, button and menu items in the active language (the error text stays as shown).
+    void retranslate();
 
 private:
     // The translated error in this window.

@@ -304,6 +304,8 @@ void TF_Global_Form5::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         guarded([this] { FormActivate(); }, this);
+    else if (event->type() == QEvent::LanguageChange)
+        guarded([this] { retranslate(); }, this);
 }
 
 void TF_Global_Form5::done(int result)

@@ -65,6 +65,12 @@ public:
 
     EnterAsTab enterAsTab;
 
+    // Sets every text of the window (captions, labels, buttons, hints, column titles) in the
+    // active language. Each window calls it at the end of its constructor, and the base calls
+    // it again on QEvent::LanguageChange, so an open window changes language in place. A
+    // derived window calls the base first.
+    virtual void retranslate() {}
+
     // Window handlers (call the base first when overriding).
     virtual void FormShow() {}
     virtual void FormActivate() {}

@@ -1,4 +1,5 @@
 #include "ui/common/message_windows.h"
+#include "ui/common/retranslation.h"
 
 #include "core/exception_guard.h"
 #include "ui/common/modal_result.h"
@@ -76,9 +77,9 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->captionLabel()->setFont(messageFont(QStringLiteral("Times New Roman"), 0));
     paintDarkRed(Panel1->captionLabel());
-    SpeedButton2 = speedButton(QStringLiteral("SpeedButton2"), QStringLiteral("&Sim"), Panel1->buttonArea());
-    SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Ok <F5>"), Panel1->buttonArea());
-    SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), QStringLiteral("&Não"), Panel1->buttonArea());
+    SpeedButton2 = speedButton(QStringLiteral("SpeedButton2"), QString(), Panel1->buttonArea());
+    SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), QString(), Panel1->buttonArea());
+    SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), QString(), Panel1->buttonArea());
     auto *panelButtons = new QHBoxLayout(Panel1->buttonArea());
     panelButtons->addStretch();
     panelButtons->addWidget(SpeedButton2);
@@ -97,7 +98,7 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     lblPnlMsg->setWordWrap(true);
     lblPnlMsg->setFont(messageFont(QStringLiteral("Times New Roman"), 0));
     paintDarkRed(lblPnlMsg);
-    btnOkMsg = speedButton(QStringLiteral("btnOkMsg"), QStringLiteral("&Ok <F5>"), pnlMsgLinhas);
+    btnOkMsg = speedButton(QStringLiteral("btnOkMsg"), QString(), pnlMsgLinhas);
     auto *lines = new QVBoxLayout(pnlMsgLinhas);
     lines->addWidget(lblPnlMsg, 1);
     auto *lineButtons = new QHBoxLayout;
@@ -115,6 +116,16 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     connectGuarded(SpeedButton2, &QPushButton::clicked, this, &TF_Mensagem::SpeedButton2Click);
     connectGuarded(SpeedButton3, &QPushButton::clicked, this, &TF_Mensagem::SpeedButton3Click);
     connectGuarded(btnOkMsg, &QPushButton::clicked, this, &TF_Mensagem::SpeedButton1Click);
+    retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
+}
+
+void TF_Mensagem::retranslate()
+{
+    SpeedButton2->setText(tr("&Sim"));
+    SpeedButton1->setText(tr("&Ok <F5>"));
+    SpeedButton3->setText(tr("&Não"));
+    btnOkMsg->setText(tr("&Ok <F5>"));
 }
 
 void TF_Mensagem::prepararLinhas(const QString &text, int fontSize)
@@ -169,7 +180,6 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("F_MensagemPadrao"));
-    setWindowTitle(QStringLiteral("Mensagem"));
     PlayerErro.FileName = arquivoSomErroMensagemPadrao();
     resize(520, 200);
 
@@ -188,13 +198,13 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     panelLayout->addWidget(lblMsg);
     layout->addWidget(pnlMsg, 1);
 
-    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk = new QPushButton(this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    btnSim = new QPushButton(QStringLiteral("&Sim"), this);
+    btnSim = new QPushButton(this);
     btnSim->setObjectName(QStringLiteral("btnSim"));
     btnSim->setAutoDefault(false);
-    btnNao = new QPushButton(QStringLiteral("&Não"), this);
+    btnNao = new QPushButton(this);
     btnNao->setObjectName(QStringLiteral("btnNao"));
     btnNao->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -208,6 +218,16 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnSim, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(btnNao, &QPushButton::clicked, this, [this] { done(mrNo); });
+    retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
+}
+
+void TF_MensagemPadrao::retranslate()
+{
+    setWindowTitle(tr("Mensagem"));
+    btnOk->setText(tr("Ok"));
+    btnSim->setText(tr("&Sim"));
+    btnNao->setText(tr("&Não"));
 }
 
 void TF_MensagemPadrao::preparar(const QString &text, int fontSize, bool playSound)

@@ -55,6 +55,9 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void FormShow();
+    // The window's own texts in the active language (on creation and on a language change;
+    // the message itself stays as it was given).
+    void retranslate();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -78,6 +81,7 @@ public:
     // ExibeMensagemPadrao: the trimmed text and its size, the sound flag, only "Ok" visible.
     void preparar(const QString &text, int fontSize, bool playSound);
     void FormShow();
+    void retranslate();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,21 +1,21 @@
 #include "ui/common/pesquisa_global.h"
+#include "ui/common/retranslation.h"
+
 
 namespace mervo {
 
-namespace {
-void setUp(QDialog *dialog, const char *name)
+LookupWindow::LookupWindow(const char *name, QWidget *parent) : QDialog(parent)
 {
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setWindowTitle(QStringLiteral("Pesquisa "));
+    setObjectName(QString::fromLatin1(name));
+    retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
-} // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent) { setUp(this, "F_PesquisaGlobal"); }
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent) { setUp(this, "F_PesquisaGlobal2"); }
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent) { setUp(this, "F_PesquisaGlobal5"); }
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : QDialog(parent)
-{
-    setUp(this, "F_PesquisaGlobal5Report");
-}
+void LookupWindow::retranslate() { setWindowTitle(tr("Pesquisa ")); }
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupWindow("F_PesquisaGlobal", parent) {}
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupWindow("F_PesquisaGlobal2", parent) {}
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupWindow("F_PesquisaGlobal5", parent) {}
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupWindow("F_PesquisaGlobal5Report", parent) {}
 
 } // namespace mervo

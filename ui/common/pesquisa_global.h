@@ -8,25 +8,33 @@
 
 namespace mervo {
 
-class TF_PesquisaGlobal : public QDialog {
+// What the look-up windows share: their caption in the active language.
+class LookupWindow : public QDialog {
+    Q_OBJECT
+public:
+    LookupWindow(const char *name, QWidget *parent);
+    void retranslate();
+};
+
+class TF_PesquisaGlobal : public LookupWindow {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget *parent = nullptr);
 };
 
-class TF_PesquisaGlobal2 : public QDialog {
+class TF_PesquisaGlobal2 : public LookupWindow {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget *parent = nullptr);
 };
 
-class TF_PesquisaGlobal5 : public QDialog {
+class TF_PesquisaGlobal5 : public LookupWindow {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget *parent = nullptr);
 };
 
-class TF_PesquisaGlobal5Report : public QDialog {
+class TF_PesquisaGlobal5Report : public LookupWindow {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "ui/common/preview.h"
 #include "ui/common/dialog_runner.h"
+#include "ui/common/retranslation.h"
 
 #include "core/exception_guard.h"
 #include "core/presenter.h"
@@ -93,21 +94,26 @@ PreviewPosition previewPageBottom(const PreviewGeometry &geometry, int value)
 // --- TF_Preview --------------------------------------------------------------------------------
 
 namespace {
-QToolButton *toolButton(const QString &name, const QString &text, QWidget *parent)
+QToolButton *toolButton(const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(QString(text).remove(QLatin1Char('&')));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+// A button's caption, with the same text as its hint.
+void setButtonText(QToolButton *button, const QString &text)
+{
+    button->setText(text);
+    button->setToolTip(QString(text).remove(QLatin1Char('&')));
 }
 } // namespace
 
 QStringList TF_Preview::zoomChoices()
 {
-    return {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
+    return {tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"),
             QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
             QStringLiteral("100%"), QStringLiteral("150%")};
 }
@@ -117,7 +123,6 @@ TF_Preview::TF_Preview(QWidget *parent)
       printer_(QPrinter::ScreenResolution)
 {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(QStringLiteral("Visualização"));
     resize(900, 700);
     // The preview only records pages; it never talks to a print queue.
     printer_.setOutputFormat(QPrinter::PdfFormat);
@@ -126,22 +131,20 @@ TF_Preview::TF_Preview(QWidget *parent)
     auto *bar = new QHBoxLayout;
     layout->addLayout(bar);
 
-    spbImprime = toolButton(QStringLiteral("spbImprime"), QStringLiteral("&Imprime"), this);
+    spbImprime = toolButton(QStringLiteral("spbImprime"), this);
     cbZoom = new QComboBox(this);
     cbZoom->setObjectName(QStringLiteral("cbZoom"));
-    cbZoom->addItems(zoomChoices());
     cbZoom->setFocusPolicy(Qt::ClickFocus);
-    spbPrimeira = toolButton(QStringLiteral("spbPrimeira"), QStringLiteral("Primeira página"), this);
-    spbAnterior = toolButton(QStringLiteral("spbAnterior"), QStringLiteral("Página anterior"), this);
+    spbPrimeira = toolButton(QStringLiteral("spbPrimeira"), this);
+    spbAnterior = toolButton(QStringLiteral("spbAnterior"), this);
     edtPagina = new QLineEdit(this);
     edtPagina->setObjectName(QStringLiteral("edtPagina"));
-    edtPagina->setToolTip(QStringLiteral("Ir para a página ..."));
     edtPagina->setValidator(new QIntValidator(1, 999999, edtPagina));
     edtPagina->setMaximumWidth(70);
     edtPagina->setAlignment(Qt::AlignCenter);
-    spbProxima = toolButton(QStringLiteral("spbProxima"), QStringLiteral("Próxima página"), this);
-    spbUltima = toolButton(QStringLiteral("spbUltima"), QStringLiteral("Última página"), this);
-    spbSair = toolButton(QStringLiteral("spbSair"), QStringLiteral("&Sair"), this);
+    spbProxima = toolButton(QStringLiteral("spbProxima"), this);
+    spbUltima = toolButton(QStringLiteral("spbUltima"), this);
+    spbSair = toolButton(QStringLiteral("spbSair"), this);
     bar->addWidget(spbImprime);
     bar->addWidget(cbZoom);
     bar->addWidget(spbPrimeira);
@@ -169,6 +172,26 @@ TF_Preview::TF_Preview(QWidget *parent)
     connectGuarded(spbImprime, &QToolButton::clicked, this, &TF_Preview::spbImprimeClick);
     connect(spbSair, &QToolButton::clicked, this, &QDialog::accept);
     edtPagina->installEventFilter(this);
+    retranslate();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
+}
+
+void TF_Preview::retranslate()
+{
+    setWindowTitle(report_ ? report_->title() : tr("Visualização"));
+    setButtonText(spbImprime, tr("&Imprime"));
+    setButtonText(spbPrimeira, tr("Primeira página"));
+    setButtonText(spbAnterior, tr("Página anterior"));
+    setButtonText(spbProxima, tr("Próxima página"));
+    setButtonText(spbUltima, tr("Última página"));
+    setButtonText(spbSair, tr("&Sair"));
+    edtPagina->setToolTip(tr("Ir para a página ..."));
+    // The choice stays where it was: its index decides the zoom.
+    const int zoom = cbZoom->currentIndex();
+    cbZoom->clear();
+    cbZoom->addItems(zoomChoices());
+    cbZoom->setCurrentIndex(qMax(zoom, 0));
+    atualizaPagina();
 }
 
 TF_Preview::~TF_Preview() = default;
@@ -248,7 +271,7 @@ void TF_Preview::spbImprimeClick()
 void TF_Preview::atualizaPagina()
 {
     edtPagina->setText(QString::number(currentPage()));
-    lblStatus->setText(QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()));
+    lblStatus->setText(tr("Página %1 de %2").arg(currentPage()).arg(pageCount()));
 }
 
 QGraphicsView *TF_Preview::view() const { return ppViewer1->findChild<QGraphicsView *>(); }

@@ -71,6 +71,8 @@ public:
     void IrParaPagina(int page);
     void cbZoomChange(int index);
     void spbImprimeClick();
+    // Captions, hints and zoom choices in the active language.
+    void retranslate();
     // The viewer's scroll geometry and position (for the page keys).
     PreviewGeometry geometry() const;
     int scrollValue() const;

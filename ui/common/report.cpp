@@ -139,9 +139,9 @@ void TableReport::paint(QPainter &painter, QPagedPaintDevice &device)
         const double footerTop = page.height() - headerHeight;
         painter.drawLine(QPointF(0, footerTop - gap / 2), QPointF(page.width(), footerTop - gap / 2));
         painter.drawText(QRectF(0, footerTop, page.width() / 2, headerHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Emissão: ") + Emissao.toString(QStringLiteral("dd/MM/yyyy")));
+                         tr("Emissão: %1").arg(Emissao.toString(QStringLiteral("dd/MM/yyyy"))));
         painter.drawText(QRectF(page.width() / 2, footerTop, page.width() / 2, headerHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Pag.: %1").arg(pageNumber));
+                         Qt::AlignRight | Qt::AlignVCenter, tr("Pag.: %1").arg(pageNumber));
     } while (next < Rows.size());
     pagesPainted_ = pageNumber;
 }

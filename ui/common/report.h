@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QPageLayout>
@@ -48,6 +49,8 @@ void printReport(Report &report, QPrinter &printer);
 // A plain tabular report: title, header lines, column titles, rows, and a footer with
 // "Emissão:" and the issue date on the left and "Pag.:" with the page number on the right.
 class TableReport : public Report {
+    Q_DECLARE_TR_FUNCTIONS(mervo::TableReport)
+
 public:
     struct Column {
         QString title;

@@ -36,17 +36,19 @@ private:
     QPointer<QSoundEffect> effect_; // owned by the application object
 };
 
+// The box's own button captions, in the active language when the box opens (a box that is
+// open while the language changes keeps them, so it stays readable).
 QString buttonText(DialogButton button)
 {
     switch (button) {
     case DialogButton::Ok:
-        return QStringLiteral("OK");
+        return QCoreApplication::translate("mervo::WidgetPresenter", "OK");
     case DialogButton::Yes:
-        return QStringLiteral("&Sim");
+        return QCoreApplication::translate("mervo::WidgetPresenter", "&Sim");
     case DialogButton::No:
-        return QStringLiteral("&Não");
+        return QCoreApplication::translate("mervo::WidgetPresenter", "&Não");
     case DialogButton::Cancel:
-        return QStringLiteral("Cancelar");
+        return QCoreApplication::translate("mervo::WidgetPresenter", "Cancelar");
     }
     return {};
 }
