@@ -381,24 +381,28 @@ namespace {
 
 class LostDatabaseTest : public StopControlTest {
 protected:
+    void TearDown() override
+    {
+        serverBack();
+        StopControlTest::TearDown();
+    }
     // Ends the module's session on the server as a lost network does: its backend is terminated
-    // from a superuser connection of its own (the shared test cluster keeps running).
-    void dropModuleConnection()
+    // from a superuser connection of its own (the shared test cluster keeps running). While the
+    // server "stays down" the database refuses new connections, so the module's reopening fails.
+    // `reportLoss`: a statement meets the loss first (the one report of it).
+    void dropModuleConnection(bool serverStaysDown = true, bool reportLoss = true)
     {
         const qint64 pid = SqlQuery::scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-        {
-            QSqlDatabase admin = db_->openConnection(QStringLiteral("terminator"));
-            QSqlQuery(admin).exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
-        }
-        TestDatabase::closeConnection(QStringLiteral("terminator"));
-        ASSERT_ANY_THROW(SqlQuery::scalar(QStringLiteral("SELECT 1")));
+        if (serverStaysDown)
+            TestCluster::adminExec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(db_->name()));
+        TestCluster::adminExec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        if (reportLoss)
+            ASSERT_ANY_THROW(SqlQuery::scalar(QStringLiteral("SELECT 1")));
     }
-    // The connection opened again, as the module's reconnection does after a loss.
-    void reconnect()
+    // The server accepts connections again; the module's next statement reopens its own.
+    void serverBack()
     {
-        QSqlDatabase connection = db_->connection();
-        connection.close();
-        ASSERT_TRUE(connection.open());
+        TestCluster::adminExec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(db_->name()));
     }
     int errorBoxes() const { return int(ui_->items(PresentedItem::Kind::MessageBox).size()); }
     // Idle moments of the terminal, each long enough for the idle timer to fire.
@@ -451,7 +455,7 @@ TEST_F(LostDatabaseTest, IdleTimerReportsOnceThenWaitsForTheServerAndResumes)
     EXPECT_EQ(errorBoxes(), 1);
     EXPECT_TRUE(w.recuperacaoOcioso->paused());
 
-    reconnect();
+    serverBack();
     manual(w.recuperacaoOcioso->probe())->advance(TimerRecovery::kProbeIntervalMs);
     EXPECT_FALSE(w.recuperacaoOcioso->paused());
     EXPECT_TRUE(w.TimerOcioso->isActive());
@@ -468,10 +472,9 @@ TEST_F(LostDatabaseTest, IdleTimerReportsOnceThenWaitsForTheServerAndResumes)
 
 TEST_F(LostDatabaseTest, IdleTimerRecoversThroughTheModulesReconnection)
 {
-    GTEST_SKIP() << "needs reconnection";
     TF_ControleParadaProducao w;
     w.gerenciarParada(TPrograma::EntradaProducao, 1);
-    dropModuleConnection();
+    dropModuleConnection(false, false);
     idleCycles(w, 1);
     ASSERT_EQ(errorBoxes(), 1);
     // No help from the test: the module's own reconnection lets the probe succeed.
