@@ -2,6 +2,7 @@
 // label list decoded from the command line, and the same list sent by the simulated reader on
 // a pseudo-terminal and read through the demo terminal's reader configuration.
 #include "tests/support/test_database.h"
+#include "tests/support/tool_process.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,14 +12,11 @@
 
 using mervo::test::TestCluster;
 using mervo::test::TestDatabase;
+using mervo::test::Resultado;
+using mervo::test::runTool;
 
 namespace {
 
-struct Resultado {
-    int exitCode = -1;
-    QStringList linhas; // stdout
-    QString erros;      // stderr
-};
 
 QString fonte(const QString &relativo) { return qEnvironmentVariable("MERVO_SOURCE_DIR") + relativo; }
 
@@ -75,20 +73,7 @@ protected:
 
     static Resultado inspetor(const QStringList &argumentos, const QString &mapaPortas = QString())
     {
-        QProcess processo;
-        processo.setProcessEnvironment(ambiente(mapaPortas));
-        QSignalSpy fim(&processo, &QProcess::finished);
-        processo.start(QStringLiteral(LABEL_INSPECTOR_PATH), argumentos + conexao());
-        if (!fim.wait(60000)) {
-            processo.kill();
-            processo.waitForFinished();
-            ADD_FAILURE() << "the inspector did not end";
-        }
-        Resultado r;
-        r.exitCode = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
-        r.linhas = QString::fromUtf8(processo.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.erros = QString::fromUtf8(processo.readAllStandardError());
-        return r;
+        return runTool(QStringLiteral(LABEL_INSPECTOR_PATH), argumentos + conexao(), ambiente(mapaPortas));
     }
 
     static TestDatabase *db_;

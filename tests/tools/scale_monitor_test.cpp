@@ -1,6 +1,7 @@
 // The scale monitor end to end: the simulated scale on a pseudo-terminal and on TCP, the
 // terminal's settings in the database, the monitor run as the technician runs it.
 #include "tests/support/test_database.h"
+#include "tests/support/tool_process.h"
 #include "tools/scale_simulator/scale_simulator.h"
 
 #include <QHostAddress>
@@ -17,14 +18,11 @@
 using mervo::sim::ScaleSimulator;
 using mervo::test::TestCluster;
 using mervo::test::TestDatabase;
+using mervo::test::Resultado;
+using mervo::test::runTool;
 
 namespace {
 
-struct Resultado {
-    int exitCode = -1;
-    QStringList linhas; // stdout
-    QString erros;      // stderr
-};
 
 class ScaleMonitorTest : public ::testing::Test {
 protected:
@@ -64,7 +62,6 @@ protected:
     static Resultado monitor(const QStringList &argumentos, const QString &mapaPortas = QString(),
                              const QString &senha = QString())
     {
-        QProcess processo;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *nome : {"PGHOST", "PGPORT", "PGUSER", "PGDATABASE", "PGPASSWORD", "MERVO_PORT_MAP"})
             env.remove(QString::fromLatin1(nome));
@@ -72,19 +69,7 @@ protected:
             env.insert(QStringLiteral("MERVO_PORT_MAP"), mapaPortas);
         if (!senha.isEmpty())
             env.insert(QStringLiteral("PGPASSWORD"), senha);
-        processo.setProcessEnvironment(env);
-        QSignalSpy fim(&processo, &QProcess::finished);
-        processo.start(QStringLiteral(SCALE_MONITOR_PATH), argumentos);
-        if (!fim.wait(60000)) {
-            processo.kill();
-            processo.waitForFinished();
-            ADD_FAILURE() << "the monitor did not end";
-        }
-        Resultado r;
-        r.exitCode = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
-        r.linhas = QString::fromUtf8(processo.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.erros = QString::fromUtf8(processo.readAllStandardError());
-        return r;
+        return runTool(QStringLiteral(SCALE_MONITOR_PATH), argumentos, env);
     }
 
     static std::unique_ptr<ScaleSimulator> balanca(double peso)
