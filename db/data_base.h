@@ -25,7 +25,8 @@ void SetDataBase(const QSqlDatabase &connection);
 void ResetDataBase();
 
 // The calling worker thread's own connection for the lifetime of this object, opened from the
-// connection profile (db/connection_profile.h) and closed when it ends.
+// connection profile (db/connection_profile.h) and closed when it ends. One per worker thread
+// at a time.
 class WorkerConnection {
 public:
     WorkerConnection();
