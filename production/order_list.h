@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/replaceable.h"
-
 // "Entrada Produção": the production orders that a line may book on a day at this terminal,
 // with their programmed and weighed quantities and their situation. From it the operator opens
 // the weighing station for the selected order, closes orders by hand, ends the order entry of a
@@ -11,6 +9,7 @@
 // F_PesagemDesossa(): the current row of Q_PesagemDesossa, the current line of Q_Linha, the
 // day (dataDesossa()), NomeTerminal, LocalProducao, UsandoLocalProducao and parametro_balanca.
 
+#include "core/replaceable.h"
 #include "ui/common/base_forms.h"
 #include "db/data_query.h"
 

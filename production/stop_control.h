@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/replaceable.h"
-
 // "Controle Parada Produção": records the interruptions of production at a terminal. A stop
 // starts on request or when nobody has worked at the terminal for the configured idle time,
 // and ends when the operator picks a category and a reason in this full-screen window.
 
+#include "core/replaceable.h"
 #include "ui/common/base_forms.h"
 #include "db/data_query.h"
 
