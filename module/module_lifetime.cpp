@@ -9,6 +9,7 @@
 #include "module/data_module.h"
 #include "module/server_clock.h"
 #include "production/order_list.h"
+#include "reports/weighing_report_window.h"
 #include "station/station_window.h"
 #include "ui/common/error_window.h"
 #include "core/exception_guard.h"
@@ -60,6 +61,7 @@ void CreateModuleObjects()
         return;
     installWidgetPresenter();
     registraJanelaEstacao();
+    registraJanelaRelatorio();
     F_PesquisaGlobal = new TF_PesquisaGlobal;
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
