@@ -546,6 +546,33 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>mervo::TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation>Impresión Pesajes Deshuese</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation>Tipo de Impresión del Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation>&amp;Analítico</translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation>&amp;Sintético (Resumen)</translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation>Separar por Calidad de la Canal</translation>
+    </message>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation>¡¡¡No hay nada para imprimir!!!</translation>
+    </message>
+</context>
+<context>
     <name>mervo::TF_Preview</name>
     <message>
         <source>Largura da Página</source>
@@ -690,6 +717,112 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Pag.: %1</source>
         <translation>Pág.: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::WeighingReport</name>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation>Resumen de Pesaje para Deshuese - Sintético</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation>Resumen de Pesaje para Deshuese - Analítico</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Espécie:</source>
+        <translation>Especie:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Qualidade:</source>
+        <translation>Calidad:</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Total do Produto: </source>
+        <translation>Total del Producto: </translation>
+    </message>
+    <message>
+        <source>Tara Média</source>
+        <translation>Tara Media</translation>
+    </message>
+    <message>
+        <source>Total da Espécie: </source>
+        <translation>Total de la Especie: </translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
+    </message>
+    <message>
+        <source>Total Produto:</source>
+        <translation>Total Producto:</translation>
+    </message>
+    <message>
+        <source>Total Espécie:</source>
+        <translation>Total Especie:</translation>
+    </message>
+    <message>
+        <source>Total Geral:</source>
+        <translation>Total General:</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção:</source>
+        <translation>Orden de Producción:</translation>
+    </message>
+    <message>
+        <source>Procedência:</source>
+        <translation>Procedencia:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Matrícula:</translation>
+    </message>
+    <message>
+        <source>Total Estimado:</source>
+        <translation>Total Estimado:</translation>
+    </message>
+    <message>
+        <source>N. Certificado:</source>
+        <translation>N. Certificado:</translation>
+    </message>
+    <message>
+        <source>Mervo - Sistemas Corporativos</source>
+        <translation>Mervo - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::WeighingReportLoader</name>
+    <message>
+        <source>(sem espécie)</source>
+        <translation>(sin especie)</translation>
+    </message>
+    <message>
+        <source>(sem qualidade)</source>
+        <translation>(sin calidad)</translation>
     </message>
 </context>
 <context>
