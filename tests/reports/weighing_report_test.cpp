@@ -3,6 +3,7 @@
 #include "reports/weighing_report_window.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
+#include "tests/support/tool_process.h"
 
 #include <QCheckBox>
 #include <QProcess>
@@ -224,6 +225,37 @@ TEST_F(WeighingReportTest, WindowShowsTheNoRowMessageAndPreviewsOnceUnderDoubleC
     window.B_Visualiza->click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ((*scope).items(PresentedItem::Kind::Dialog).size(), 1);
+}
+
+TEST_F(WeighingReportTest, CommandLineWritesThePdfOrNothing)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGHOST"), TestCluster::socketDir());
+    environment.insert(QStringLiteral("PGPORT"), QString::number(TestCluster::port()));
+    environment.insert(QStringLiteral("PGUSER"), QStringLiteral("postgres"));
+    environment.insert(QStringLiteral("PGDATABASE"), db_->name());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    const QString path = dir.filePath(QStringLiteral("sintetico.pdf"));
+    const Resultado written = runTool(QStringLiteral(WEIGHING_REPORT_PATH),
+                                      {QStringLiteral("--order"), QString::number(kOrdem), QStringLiteral("--date"),
+                                       kDia.toString(Qt::ISODate), QStringLiteral("--synthetic"), QStringLiteral("-o"), path},
+                                      environment);
+    ASSERT_EQ(written.exitCode, 0) << written.erros.toStdString();
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Resumo de Pesagem para Desossa - Sintético")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kg %1").arg(formatReportNumber(kTotalPeso, 3))));
+
+    const QString nothing = dir.filePath(QStringLiteral("vazio.pdf"));
+    const Resultado refused = runTool(QStringLiteral(WEIGHING_REPORT_PATH),
+                                      {QStringLiteral("--order"), QString::number(kOrdem), QStringLiteral("--date"),
+                                       kDia.addDays(1).toString(Qt::ISODate), QStringLiteral("-o"), nothing},
+                                      environment);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.erros.contains(QStringLiteral("nothing to print")));
+    EXPECT_FALSE(QFile::exists(nothing));
+    EXPECT_FALSE(QFile::exists(nothing + QStringLiteral(".part")));
 }
 
 } // namespace
