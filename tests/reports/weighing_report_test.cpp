@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 const QDate kDia(2026, 3, 2);
 constexpr qint64 kOrdem = 9001;
 
-void loadDemo(const QString &database)
+void loadScript(const QString &database, const QString &relative)
 {
     QProcess psql;
     psql.setProcessChannelMode(QProcess::MergedChannels);
@@ -29,7 +30,7 @@ void loadDemo(const QString &database)
                {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                 QStringLiteral("-h"), TestCluster::socketDir(), QStringLiteral("-p"), QString::number(TestCluster::port()),
                 QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-f"),
-                qEnvironmentVariable("MERVO_SOURCE_DIR") + QStringLiteral("/platform/database/demo/demo.sql")});
+                qEnvironmentVariable("MERVO_SOURCE_DIR") + relative});
     ASSERT_TRUE(psql.waitForFinished(120000));
     ASSERT_EQ(psql.exitCode(), 0) << psql.readAll().toStdString();
 }
@@ -49,7 +50,8 @@ protected:
     static void SetUpTestSuite()
     {
         db_ = new TestDatabase(QStringLiteral("report"));
-        loadDemo(db_->name());
+        loadScript(db_->name(), QStringLiteral("/platform/database/demo/demo.sql"));
+        loadScript(db_->name(), QStringLiteral("/platform/database/demo/demo_weighings.sql"));
         db_->exec(QStringLiteral(
             "INSERT INTO mervo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia, "
             "  sequencial_produto, data, quantidade, situacao, placa, numero_certificado) "
@@ -256,6 +258,23 @@ TEST_F(WeighingReportTest, CommandLineWritesThePdfOrNothing)
     EXPECT_TRUE(refused.erros.contains(QStringLiteral("nothing to print")));
     EXPECT_FALSE(QFile::exists(nothing));
     EXPECT_FALSE(QFile::exists(nothing + QStringLiteral(".part")));
+}
+
+TEST_F(WeighingReportTest, TheDemoOrderFillsMoreThanOnePageAndAddsUpToItsWeighings)
+{
+    QSqlQuery sum(db_->connection());
+    ASSERT_TRUE(sum.exec(QStringLiteral("SELECT count(*), sum(peso), min(data) FROM mervo_pec.pesagem_desossa "
+                                        "JOIN mervo_pcp.ordem_producao USING (id_ordem_producao) WHERE id_ordem_producao = 5011")));
+    ASSERT_TRUE(sum.next());
+    const std::optional<WeighingReportData> data = WeighingReportLoader::load({1, 5011, sum.value(2).toDate(), true, false});
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->pecas, sum.value(0).toDouble());
+    EXPECT_NEAR(data->peso, sum.value(1).toDouble(), 1e-6);
+    EXPECT_EQ(data->species.size(), 3); // two species and the pieces without one
+    WeighingReport report(*data);
+    int pages = 0;
+    pdfText(report, &pages);
+    EXPECT_GT(pages, 1);
 }
 
 } // namespace
