@@ -1,6 +1,5 @@
 #include "tests/production/production_fixture.h"
 
-#include <QProcess>
 #include <QSqlQuery>
 
 namespace mervo::test {
@@ -25,21 +24,6 @@ ManualTimerScope::~ManualTimerScope() { setPanelTimerFactory(std::move(previous_
 
 ManualTimer *manual(PanelTimer *timer) { return dynamic_cast<ManualTimer *>(timer); }
 
-namespace {
-void loadScript(const QString &database, const QString &relative)
-{
-    QProcess psql;
-    psql.setProcessChannelMode(QProcess::MergedChannels);
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), TestCluster::socketDir(), QStringLiteral("-p"), QString::number(TestCluster::port()),
-                QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-f"),
-                qEnvironmentVariable("MERVO_SOURCE_DIR") + relative});
-    ASSERT_TRUE(psql.waitForFinished(120000));
-    ASSERT_EQ(psql.exitCode(), 0) << psql.readAll().toStdString();
-}
-} // namespace
-
 void ProductionTest::SetUp()
 {
     hadClientName_ = qEnvironmentVariableIsSet("ClientName");
@@ -49,8 +33,8 @@ void ProductionTest::SetUp()
     uiScope_ = std::make_unique<ScriptedPresenterScope>();
     ui_ = &**uiScope_;
     db_ = std::make_unique<TestDatabase>(QStringLiteral("prod"));
-    loadScript(db_->name(), QStringLiteral("/platform/database/demo/demo.sql"));
-    loadScript(db_->name(), QStringLiteral("/platform/database/demo/refresh_today.sql"));
+    db_->loadScript(QStringLiteral("/platform/database/demo/demo.sql"));
+    db_->loadScript(QStringLiteral("/platform/database/demo/refresh_today.sql"));
     exec(QStringLiteral("SELECT pkg_mervo.set_empresa(1)"));
     // The connected user (the superuser of the test cluster) works on every line, in room 1.
     exec(QStringLiteral("INSERT INTO mervo_pcp.usuario_linha_producao (id_linha_producao, usuario) "

@@ -22,19 +22,6 @@ namespace {
 const QDate kDia(2026, 3, 2);
 constexpr qint64 kOrdem = 9001;
 
-void loadScript(const QString &database, const QString &relative)
-{
-    QProcess psql;
-    psql.setProcessChannelMode(QProcess::MergedChannels);
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), TestCluster::socketDir(), QStringLiteral("-p"), QString::number(TestCluster::port()),
-                QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-f"),
-                qEnvironmentVariable("MERVO_SOURCE_DIR") + relative});
-    ASSERT_TRUE(psql.waitForFinished(120000));
-    ASSERT_EQ(psql.exitCode(), 0) << psql.readAll().toStdString();
-}
-
 QString run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -50,8 +37,8 @@ protected:
     static void SetUpTestSuite()
     {
         db_ = new TestDatabase(QStringLiteral("report"));
-        loadScript(db_->name(), QStringLiteral("/platform/database/demo/demo.sql"));
-        loadScript(db_->name(), QStringLiteral("/platform/database/demo/demo_weighings.sql"));
+        db_->loadScript(QStringLiteral("/platform/database/demo/demo.sql"));
+        db_->loadScript(QStringLiteral("/platform/database/demo/demo_weighings.sql"));
         db_->exec(QStringLiteral(
             "INSERT INTO mervo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia, "
             "  sequencial_produto, data, quantidade, situacao, placa, numero_certificado) "

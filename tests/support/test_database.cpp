@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -143,6 +144,19 @@ void TestDatabase::exec(const QString &script) const
         if (!query.exec(statement))
             ADD_FAILURE() << statement.toStdString() << ": " << query.lastError().text().toStdString();
     }
+}
+
+void TestDatabase::loadScript(const QString &relativePath) const
+{
+    QProcess psql;
+    psql.setProcessChannelMode(QProcess::MergedChannels);
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), TestCluster::socketDir(), QStringLiteral("-p"), QString::number(TestCluster::port()),
+                QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), name_, QStringLiteral("-f"),
+                qEnvironmentVariable("MERVO_SOURCE_DIR") + relativePath});
+    ASSERT_TRUE(psql.waitForFinished(120000));
+    ASSERT_EQ(psql.exitCode(), 0) << psql.readAll().toStdString();
 }
 
 void TestDatabase::createOperator(const QString &user, const QString &password) const

@@ -42,6 +42,9 @@ public:
     // Runs a script (statements separated by ";") on the suite's connection, one statement
     // at a time; fails the test on any error.
     void exec(const QString &script) const;
+    // Runs a script file of the source tree (a path below MERVO_SOURCE_DIR, e.g. the demo data)
+    // through psql on this database; fails the test on any error.
+    void loadScript(const QString &relativePath) const;
     // Creates a login role with a password that is a member of mervo_user without inheriting its
     // rights (NOINHERIT), as operators are.
     void createOperator(const QString &user, const QString &password) const;
