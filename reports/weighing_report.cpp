@@ -44,6 +44,17 @@ QString WeighingReport::title() const
                            : tr("Resumo de Pesagem para Desossa - Analítico");
 }
 
+WeighingReport::Line WeighingReport::speciesHeader(const WeighingSpeciesGroup &species)
+{
+    return {Line::Group, tr("Espécie:") + QLatin1Char(' ') + species.descricaoEspecie, {}, true};
+}
+
+WeighingReport::Line WeighingReport::productHeader(const WeighingProductGroup &product)
+{
+    return {Line::Group, tr("Produto:") + QLatin1Char(' ') + product.codigoProduto + QStringLiteral(" - ") + product.descricaoProduto,
+            {}, false};
+}
+
 QList<WeighingReport::Line> WeighingReport::lines(const QFontMetricsF &metrics, double width) const
 {
     return data_.sintetico ? syntheticLines() : analyticLines(metrics, width);
@@ -55,10 +66,9 @@ QList<WeighingReport::Line> WeighingReport::analyticLines(const QFontMetricsF &m
     auto kg = [](double value, int decimals) { return tr("Kg") + QLatin1Char(' ') + formatReportNumber(value, decimals); };
     QList<Line> result;
     for (const WeighingSpeciesGroup &species : data_.species) {
-        result.append({Line::Group, tr("Espécie:") + QLatin1Char(' ') + species.descricaoEspecie, {}, true});
+        result.append(speciesHeader(species));
         for (const WeighingProductGroup &product : species.products) {
-            result.append({Line::Group, tr("Produto:") + QLatin1Char(' ') + product.codigoProduto + QStringLiteral(" - ")
-                                            + product.descricaoProduto, {}, false});
+            result.append(productHeader(product));
             for (const WeighingQualityRow &row : product.rows) {
                 for (const QString &text : wrapWeights(row.pesos, metrics, width))
                     result.append({Line::Detail, text, {}, false});
@@ -84,10 +94,9 @@ QList<WeighingReport::Line> WeighingReport::syntheticLines() const
     auto kg = [](double value) { return tr("Kg") + QLatin1Char(' ') + formatReportNumber(value, 3); };
     QList<Line> result;
     for (const WeighingSpeciesGroup &species : data_.species) {
-        result.append({Line::Group, tr("Espécie:") + QLatin1Char(' ') + species.descricaoEspecie, {}, true});
+        result.append(speciesHeader(species));
         for (const WeighingProductGroup &product : species.products) {
-            result.append({Line::Group, tr("Produto:") + QLatin1Char(' ') + product.codigoProduto + QStringLiteral(" - ")
-                                            + product.descricaoProduto, {}, false});
+            result.append(productHeader(product));
             if (data_.quebraQualidade)
                 for (const WeighingQualityRow &row : product.rows)
                     result.append({Line::Detail, tr("Qualidade:") + QLatin1Char(' ') + row.descricaoQualidade,

@@ -35,6 +35,8 @@ private:
     QList<Line> lines(const QFontMetricsF &metrics, double width) const;
     QList<Line> analyticLines(const QFontMetricsF &metrics, double width) const;
     QList<Line> syntheticLines() const;
+    static Line speciesHeader(const WeighingSpeciesGroup &species);
+    static Line productHeader(const WeighingProductGroup &product);
 
     WeighingReportData data_;
     int pagesPainted_ = 0;
