@@ -30,6 +30,9 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
+    // A command-line tool: it paints fonts and pictures without any display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes the deboning weighing report of one order to a PDF file."));

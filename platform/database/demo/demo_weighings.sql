@@ -16,7 +16,7 @@ SELECT nextval('mervo_pec.sq_pesagem_desossa'), 5011, n,
        round((18 + (n * 37 % 130) / 10.0)::numeric, 3),
        (ARRAY[5, 6, 7])[1 + n % 3],
        CASE WHEN n % 29 = 0 THEN NULL WHEN n % 5 = 0 THEN 2 ELSE 1 END,
-       CASE WHEN n % 23 = 0 THEN NULL ELSE 1 + n % 3 END,
+       CASE WHEN n % 23 = 0 THEN NULL ELSE 1 + (n / 3) % 3 END,
        CASE WHEN n % 4 = 0 THEN NULL ELSE 1.200 END, 0.500, NULL,
        'SUPERVISOR', localtimestamp, 'B', 'BALANCA01'
   FROM generate_series(1, 240) AS n;
