@@ -96,9 +96,11 @@ TEST(HistoryGenerator, SameSeedGivesTheSameHistory)
     const QString fingerprint = QStringLiteral(
         "SELECT concat(count(*), ':', md5(string_agg(concat(id_ordem_producao, '/', numero, '/', peso), ',' "
         "ORDER BY id_pesagem_desossa))) FROM mervo_pec.pesagem_desossa");
+    int demoWeighings = 0; // the demo plant's own weighings, before the history
     for (const FreshDatabase *db : {&first, &second}) {
         QString output;
         ASSERT_EQ(run(script(QStringLiteral("/platform/database/demo/load-demo")), connectionArgs(db->name()), &output), 0);
+        demoWeighings = scalar(db->name(), QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa")).toInt();
         ASSERT_EQ(run(script(QStringLiteral("/platform/database/history/generate-history")),
                       QStringList{QStringLiteral("--weighings"), QStringLiteral("3000"), QStringLiteral("--seed"),
                                   QStringLiteral("7")} + connectionArgs(db->name()),
@@ -107,7 +109,7 @@ TEST(HistoryGenerator, SameSeedGivesTheSameHistory)
             << output.toStdString();
     }
     const QString a = scalar(first.name(), fingerprint).toString();
-    EXPECT_TRUE(a.startsWith(QStringLiteral("3000:"))) << a.toStdString();
+    EXPECT_TRUE(a.startsWith(QString::number(demoWeighings + 3000) + u':')) << a.toStdString();
     EXPECT_EQ(a, scalar(second.name(), fingerprint).toString());
     // Every weighing belongs to an existing order line.
     EXPECT_EQ(scalar(first.name(), QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa p WHERE NOT EXISTS "
