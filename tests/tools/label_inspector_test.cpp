@@ -40,14 +40,7 @@ protected:
     static void SetUpTestSuite()
     {
         db_ = new TestDatabase(QStringLiteral("label_inspector"));
-        QProcess psql;
-        psql.setProcessChannelMode(QProcess::MergedChannels);
-        psql.start(QStringLiteral("psql"), QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                                                       QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-f"),
-                                                       fonte(QStringLiteral("/platform/database/demo/demo.sql"))} +
-                                               conexao());
-        ASSERT_TRUE(psql.waitForFinished(120000));
-        ASSERT_EQ(psql.exitCode(), 0) << psql.readAll().toStdString();
+        db_->loadScript(QStringLiteral("/platform/database/demo/demo.sql"));
     }
     static void TearDownTestSuite()
     {
