@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace mervo {
 
@@ -42,6 +43,16 @@ public:
     // A standard message or question box with the given buttons; returns the button chosen.
     virtual DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
                                     const QList<DialogButton> &buttons) = 0;
+
+    // A one-line text asked in a small box (caption, prompt, initial text); nothing when the
+    // operator cancels. A presenter that cannot ask answers nothing.
+    virtual std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &initial)
+    {
+        (void)caption;
+        (void)prompt;
+        (void)initial;
+        return std::nullopt;
+    }
 };
 
 // The installed presenter (the real one unless a test replaced it).

@@ -1,6 +1,8 @@
 #include "core/sound_player.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace mervo {
@@ -46,10 +48,31 @@ void setDefaultSoundPlayerFactory(std::unique_ptr<SoundPlayer> (*factory)())
     defaultFactory = factory;
 }
 
+QString caminhoLocalSom(const QString &path)
+{
+    static const QRegularExpression windowsPath(QStringLiteral("^([A-Za-z]):[\\\\/](.*)$"));
+    const QRegularExpressionMatch match = windowsPath.match(path);
+    if (!match.hasMatch())
+        return path;
+    QSettings settings;
+    const QString root = settings.value(QStringLiteral("Sons/PastaWindows"),
+                                        QDir::homePath() + QStringLiteral("/.local/share/mervo/sons"))
+                             .toString();
+    QString relative = match.captured(2).toLower();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(root).filePath(match.captured(1).toLower() + QLatin1Char('/') + relative);
+}
+
+bool arquivoSomExiste(const QString &path)
+{
+    const QFileInfo file(caminhoLocalSom(path));
+    return !path.isEmpty() && file.exists() && file.isFile();
+}
+
 void tocarArquivoSom(const QString &path)
 {
     try {
-        const QFileInfo file(path);
+        const QFileInfo file(caminhoLocalSom(path));
         if (!path.isEmpty() && file.exists() && file.isFile())
             soundPlayer().playFile(file.absoluteFilePath());
         else

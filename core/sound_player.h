@@ -29,6 +29,12 @@ void setDefaultSoundPlayerFactory(std::unique_ptr<SoundPlayer> (*factory)());
 
 // Plays a sound file when it exists, otherwise beeps; never fails the caller.
 void tocarArquivoSom(const QString &path);
+// Where a sound file is on this machine. A Windows path ("c:\work\Erro.wav") lives under the
+// folder of the setting Sons/PastaWindows (default ~/.local/share/mervo/sons) as its drive
+// letter and path in lower case, so the installation's spellings of one file ("C:\Work\Erro.wav")
+// reach the same file; other paths are used as they are.
+QString caminhoLocalSom(const QString &path);
+bool arquivoSomExiste(const QString &path);
 
 // Sound files are settings (QSettings, group "Sons") whose defaults are the installation's
 // Windows paths; a path that does not exist on this machine ends in the beep.

@@ -10,7 +10,7 @@
 #include "module/server_clock.h"
 #include "production/order_list.h"
 #include "reports/weighing_report_window.h"
-#include "station/station_window.h"
+#include "station/window/station_window.h"
 #include "ui/common/error_window.h"
 #include "core/exception_guard.h"
 #include "ui/common/pesquisa_global.h"

@@ -53,7 +53,13 @@ void FrameSplitter::feed(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
-    buffer_.append(bytes);
+    if (discardNull_) {
+        QByteArray kept = bytes;
+        kept.replace('\0', QByteArray());
+        buffer_.append(kept);
+    } else {
+        buffer_.append(bytes);
+    }
     process();
     if (stop_.isEmpty() && !buffer_.isEmpty())
         idleTimer_.start();

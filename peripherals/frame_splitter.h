@@ -43,6 +43,10 @@ public:
     int idleTimeout() const { return idleTimer_.interval(); }
     void setMaxFrameLength(int length) { maxFrameLength_ = length; }
 
+    // Null characters in the stream are dropped before framing (a reader's line noise).
+    void setDiscardNull(bool discard) { discardNull_ = discard; }
+    bool discardNull() const { return discardNull_; }
+
     // Feeds received bytes (the attached device does this by itself).
     void feed(const QByteArray &bytes);
     // Hands on the pending text when frames end at a pause (no stop string).
@@ -62,6 +66,7 @@ private:
     QByteArray stop_;
     QByteArray buffer_;
     bool inFrame_ = false;
+    bool discardNull_ = false;
     int maxFrameLength_ = 4096;
     QPointer<QIODevice> device_;
     QMetaObject::Connection readConnection_;

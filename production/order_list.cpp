@@ -738,7 +738,7 @@ void TF_PesagemDesossa::Q_Parametro_BalancaAfterOpen()
 
 void TF_PesagemDesossa::b_detalheClick()
 {
-    std::unique_ptr<QDialog> station = stationFactory() ? stationFactory()(this) : nullptr;
+    std::unique_ptr<QDialog> station = stationFactory() ? stationFactory()(this, ordemAtual()) : nullptr;
     if (Q_PesagemDesossa.FieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {
         warningBox(tr("Aviso"),
                    tr("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. "));
@@ -749,6 +749,21 @@ void TF_PesagemDesossa::b_detalheClick()
     }
     station.reset();
     atualizaLista();
+}
+
+OrdemEstacao TF_PesagemDesossa::ordemAtual() const
+{
+    OrdemEstacao ordem;
+    ordem.ordem = Q_PesagemDesossa.recordBuffer().current;
+    ordem.linha = Q_Linha.recordBuffer().current;
+    ordem.dataDesossa = dataDesossa();
+    ordem.processo = processoSelecionado();
+    ordem.nomeTerminal = NomeTerminal;
+    ordem.aliasTerminal = AliasTerminal;
+    ordem.usandoLocalProducao = UsandoLocalProducao;
+    ordem.localProducao = LocalProducao;
+    ordem.usandoControleParadas = usandoControleParadas();
+    return ordem;
 }
 
 void TF_PesagemDesossa::B_EncerraClick()

@@ -12,6 +12,7 @@
 #include "core/replaceable.h"
 #include "ui/common/base_forms.h"
 #include "db/data_query.h"
+#include "production/order_handover.h"
 
 #include <QDate>
 #include <QSet>
@@ -62,6 +63,8 @@ public:
     qint64 processoSelecionado() const;
     // Stop control is in use (the stop button is shown).
     bool usandoControleParadas() const;
+    // The current order with its line, day and terminal, as the station receives it.
+    OrdemEstacao ordemAtual() const;
 
     // --- controls -------------------------------------------------------------------------
     QFrame *pnlCabecalho;
@@ -144,8 +147,8 @@ void setF_PesagemDesossa(TF_PesagemDesossa *window);
 
 // How the order list makes the station window "Detalhes Entrada Produção" (the station library
 // registers it: the order list does not depend on the station). Without one, opening the
-// station only runs its checks.
-using StationWindowFactory = std::function<std::unique_ptr<QDialog>(QWidget *owner)>;
+// station only runs its checks. The station receives the current order as a value.
+using StationWindowFactory = std::function<std::unique_ptr<QDialog>(QWidget *owner, const OrdemEstacao &ordem)>;
 Replaceable<StationWindowFactory> &stationWindowFactorySlot();
 void setStationWindowFactory(StationWindowFactory factory);
 

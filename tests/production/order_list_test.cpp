@@ -3,7 +3,7 @@
 
 #include "production/order_list.h"
 #include "production/release_login.h"
-#include "station/station_window.h"
+#include "station/window/station_window.h"
 #include "tests/production/production_fixture.h"
 
 #include <QCheckBox>

@@ -16,6 +16,24 @@ ScriptedPresenter &ScriptedPresenter::onDialog(DialogScript script)
     return *this;
 }
 
+ScriptedPresenter &ScriptedPresenter::answerText(std::optional<QString> text)
+{
+    textAnswers_.append(std::move(text));
+    return *this;
+}
+
+std::optional<QString> ScriptedPresenter::inputQuery(const QString &caption, const QString &prompt,
+                                                     const QString &initial)
+{
+    (void)initial;
+    PresentedItem item;
+    item.kind = PresentedItem::Kind::Input;
+    item.caption = caption;
+    item.text = prompt;
+    items_.append(item);
+    return textAnswers_.isEmpty() ? std::nullopt : textAnswers_.takeFirst();
+}
+
 ScriptedPresenter &ScriptedPresenter::answerDialog(int result)
 {
     return onDialog([result](QDialog &) { return result; });

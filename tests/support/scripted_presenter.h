@@ -24,7 +24,7 @@
 namespace mervo::test {
 
 struct PresentedItem {
-    enum class Kind { Mensagem, MensagemPainel, MensagemPadrao, MessageBox, Dialog };
+    enum class Kind { Mensagem, MensagemPainel, MensagemPadrao, MessageBox, Dialog, Input };
     Kind kind = Kind::Mensagem;
     QString text;                  // message text; for a dialog its window title
     int fontSize = 0;
@@ -32,7 +32,7 @@ struct PresentedItem {
     bool sound = false;            // Mensagem: always (the window plays its error sound);
                                    // MensagemPainel / MensagemPadrao: the caller's flag
     BoxKind boxKind = BoxKind::Information; // MessageBox
-    QString caption;               // MessageBox caption
+    QString caption;               // MessageBox and Input caption (an Input's prompt is its text)
     QList<DialogButton> boxButtons; // MessageBox buttons
     QString dialogClass;           // Dialog: class name (metaObject)
     QString dialogName;            // Dialog: objectName
@@ -52,6 +52,8 @@ public:
     // dialog is rejected unseen.
     ScriptedPresenter &onDialog(DialogScript script);
     ScriptedPresenter &answerDialog(int result);
+    // The next inputQuery's answer (nothing: the operator cancels). Without one it cancels.
+    ScriptedPresenter &answerText(std::optional<QString> text);
 
     const QList<PresentedItem> &items() const { return items_; }
     QList<PresentedItem> items(PresentedItem::Kind kind) const;
@@ -67,10 +69,12 @@ public:
     void exibeMensagemPadrao(const QString &text, int fontSize, bool playSound) override;
     DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
                             const QList<DialogButton> &buttons) override;
+    std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &initial) override;
     int execDialog(QDialog &dialog) override;
 
 private:
     QList<PresentedItem> items_;
+    QList<std::optional<QString>> textAnswers_;
     QList<DialogButton> answers_;
     QList<DialogScript> dialogs_;
 };

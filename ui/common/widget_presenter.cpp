@@ -1,5 +1,8 @@
 #include "ui/common/widget_presenter.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
+
 #include "ui/common/message_windows.h"
 #include "ui/common/modal_result.h"
 #include "core/sound_player.h"
@@ -106,6 +109,17 @@ void WidgetPresenter::exibeMensagemPadrao(const QString &text, int fontSize, boo
     TF_MensagemPadrao window;
     window.preparar(text, fontSize, playSound);
     window.exec();
+}
+
+std::optional<QString> WidgetPresenter::inputQuery(const QString &caption, const QString &prompt,
+                                                  const QString &initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal,
+                                               initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 DialogButton WidgetPresenter::messageBox(BoxKind kind, const QString &caption, const QString &text,

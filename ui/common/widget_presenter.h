@@ -13,6 +13,7 @@ public:
     void exibeMensagemPadrao(const QString &text, int fontSize, bool playSound) override;
     DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
                             const QList<DialogButton> &buttons) override;
+    std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &initial) override;
 };
 
 // Makes the widget presenter and the Qt Multimedia sound player the defaults. The module calls

@@ -1,0 +1,190 @@
+#pragma once
+
+// The weighing station's state and rules, without widgets: what the station read when it was
+// shown, its operating mode, its flags, the weight about to be confirmed, its tares, its
+// peripherals and the state of every control. The window "Detalhes Entrada Produção" holds the
+// widgets, mirrors `controles` onto them after every change (signal `alterada`) and hands every
+// operator action to the handler of the same name here.
+//
+// Steps that belong to the product, tare, totals, reading and confirmation rules call members
+// with their own names (LeTarasFixas, AtualizaTotais, B_ConfirmaClick, ...); the later rules
+// fill them in.
+
+#include "core/sound_player.h"
+#include "db/data_query.h"
+#include "peripherals/balanca.h"
+#include "peripherals/com_port.h"
+#include "peripherals/frame_splitter.h"
+#include "peripherals/peripheral_parameters.h"
+#include "peripherals/scale_reader.h"
+#include "production/order_handover.h"
+#include "station/session/control_state.h"
+#include "station/session/operating_modes.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace mervo {
+
+// What set off a confirmation (B_ConfirmaClick's sender).
+enum class OrigemConfirmacao { Operador, PesoDigitado, QuantidadeDigitada, PesagemAutomatica, PacoteBalanca, Leitor };
+
+class SessaoEstacao : public QObject {
+    Q_OBJECT
+public:
+    explicit SessaoEstacao(OrdemEstacao ordem, QObject *parent = nullptr);
+    ~SessaoEstacao() override;
+
+    // --- the order, as the order list handed it over ---------------------------------------
+    const OrdemEstacao &ordem() const { return ordem_; }
+    // The order's SITUACAO is "A": the function keys are dead and weighing cannot open.
+    bool ordemEncerrada() const;
+
+    // --- controls ---------------------------------------------------------------------------
+    ControlesEstacao controles;
+    int formaEntrada() const { return controles.value(QStringLiteral("cxRadioGroup1")).indice; }
+    // A closed order: every control of the window is disabled but "&Sair".
+    bool controlesBloqueados = false;
+    // A control the window is asked to focus (empty: none); the window clears it once done.
+    QString focoSolicitado;
+
+    // --- state (the station's members) -------------------------------------------------------
+    double numero_carcaca = 1;
+    double Peso_Gravar = 0, liquido_gravar = 0, PesoGancheira = 0, PesoMinimo = 0, PesoMedioProduto = 0;
+    double PesoMinimoBalanca = 0, codigoProdutoOld = 0;
+    double tara_carretilha_produto = 0, tara_gancheira_produto = 0, vtaraVara = 0, vTaraTotalVara = 0;
+    double vTaraTotalRecipiente = 0, vTaraBalancim = 0, vTaraCarretilha = 0;
+    double vTaraGancheira = 0; // the hook-rack tare shown in edtTaraGancheira
+    bool tara_fixa = false;
+    double id_parametro_lote = 0, id_lote_entrada = 0, id_item_recepcao_produto = 0, id_carcaca_pesagem = 0;
+    double id_registro_abate = 0, id_endereco_almoxarifado = 0, id_tabela_pcp_tendal = 0;
+    QString banda;
+    int tipo_peca = 0;
+    bool sobraProducao = false;
+    double minimoMesesCronologia = 0, maximoMesesCronologia = 0;
+    bool Nova_Pesagem = false, Pesando = false, PermiteGravar = false, verifica_forma_entrada = true;
+    bool lendo_gancheira = false, erroEtqGancheira = false, lendo_pallet = false, erroUSB = false;
+    bool LeuEtiquetaRastreabilidade = false, LeuProdutoCompostoBalanca = false, v_erro = false;
+    bool AtualizouOrdem = false, alterandoGancheira = false, ProcessoEtiqueta = true;
+    bool vLendoPalletTendal = false, vLendoPallet = false, vLendoPalletAgrupadoPorLote = false;
+    bool vPesandoPalletTendal = false, v_validar_nova_pesagem = false, Cancelou = false;
+    bool habilitadoUE = false, leitor_usb = false, ValidandoPallet = false;
+    int versaoControleEstoque = 1, utiliza_rendimento = 0, exigeMateriaPrimaOP = 0;
+    QVariant utiliza_controle_producao = 0;
+    QString arquivo_balanca, v_tipo_classificacao = QStringLiteral("CSO");
+    int v_apuracao_quantidade_expedida = 0;
+    QString nomeTerminal, Usuario_conectado, PastaTemp;
+    double FpLayout = 0;
+    int indexFormaEntradaAntigo = 0, modificandoFormaPesagem = 0;
+    int pecasMaximaGancheira = 0;
+    QString vFormaMovimentacao;
+    QString tituloColunaEtiqueta; // the weighings grid's column 9
+
+    // --- the station's queries ---------------------------------------------------------------
+    DataQuery Q_OrdemProducao{QStringLiteral("Q_OrdemProducao"), nullptr};
+    DataQuery qryBalanca{QStringLiteral("qryBalanca"), nullptr};
+    DataQuery Q_Parametros{QStringLiteral("Q_Parametros"), nullptr};
+    DataQuery Q_ParametrosVendas{QStringLiteral("Q_ParametrosVendas"), nullptr};
+    DataQuery Q_ParametroNumeroEtiqueta{QStringLiteral("Q_ParametroNumeroEtiqueta"), nullptr};
+    DataQuery Q_Enderecamento{QStringLiteral("Q_Enderecamento"), nullptr};
+    DataQuery Q_Funcionario{QStringLiteral("Q_Funcionario"), nullptr};
+    PermissoesOperador permissoes() const;
+
+    // --- peripherals ------------------------------------------------------------------------
+    TParametrizacaoPeriferico parametroPeriferico;
+    ScaleReader balanca;          // ComPortBalanca / ssClientBalanca, ComDataPacketBalanca, objBalanca
+    ComPort ComPortLeitor{QStringLiteral("ComPortLeitor")};
+    FrameSplitter DataPacketLeitor{QStringLiteral("DataPacketLeitor")};
+    MediaPlayer PlayerOK, PlayerErro;
+    bool PlayerOKHabilitado = false, PlayerErroHabilitado = false;
+    QTimer Timer1;                // hides "Peso Confirmado!" 3 000 ms after a confirmation
+    QTimer TimerArquivoBalanca;   // the scale-file switch's timer (it has no handler)
+    int contador = 0, leu_peso1 = 0, xleu_peso1 = 0, leu_peso2 = 0, xleu_peso2 = 0;
+    double nPeso1 = 0, nPeso2 = 0, nPeso3 = 0;
+    bool ligou = false;
+
+    // --- window handlers -----------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void cxRadioGroup1Editing();
+    void cxRadioGroup1Click(int formaEntrada);
+    void SpeedButton10Click();
+    void b_LigaOn();
+    void b_LigaOff();
+    void ChkPesagemManualClick(bool marcado);
+    void CheckBox1Click(bool marcado);
+    void CheckBox2Click(bool marcado);
+    void Edit2Changed(const QString &texto);   // the operator typed in the weight field
+    void Edit2Exit();
+    void nEdtQtdManualChanged(double quantidade);
+    void nEdtQtdManualExit();
+    void Timer1Timer();
+    // The key map; true when the key was the station's. Actions that open windows of their own
+    // (the stop, the printer, the reversals) are left to the window: see `acaoJanela`.
+    bool teclaPressionada(int key, Qt::KeyboardModifiers modifiers);
+    // Closes the reader and the scale around a window that uses them (the returns window), and
+    // re-opens them afterwards, also when the window failed.
+    void liberaPortasDurante(const std::function<void()> &janela);
+    void FormClose();
+    void FormCloseQuery();
+    void FormDestroy();
+
+    // --- station routines used across the station ---------------------------------------------
+    void LimpaDados();
+    void TocarSom(int Tipo);
+    // The confirmation's entry point.
+    void B_ConfirmaClick(OrigemConfirmacao sender);
+    // The one entry point of a label read: the serial reader's packets, the label field and the
+    // typed barcode (Ctrl+Shift+E).
+    void DataPacketLeitorPacket(const QString &packet);
+
+    // --- what the later rules fill in ---------------------------------------------------------
+    std::function<void(OrigemConfirmacao)> confirmacao;   // B_ConfirmaClick's work
+    std::function<void(const QString &)> leituraEtiqueta; // DataPacketLeitorPacket's work
+    std::function<void(AcaoTecla)> acaoJanela;           // keys that open windows
+    void LeTarasFixas() {}
+    void SpeedButton4Click(bool peloOperador) { (void)peloOperador; }
+    void chkBalancimClick() {}
+    void habilitaPaineisTara() {}
+    void AtualizaTotais() {}
+    void AbreSeletoresEspecie() {}
+    void SelecionaEspecieTipificacaoQualidade() {}
+    void AbrePrincipal() {}
+    void Edit3Exit() {}
+    void AbrePacotesGraficos() {}
+
+    // --- mirroring helpers --------------------------------------------------------------------
+    // "-" + the sum of the tares, three decimals, point separator.
+    QString textoSomaTaras() const;
+    double somaTaras() const;
+    static QString formataPeso(double kg);
+    // The scale file may be deleted: a plain file name inside the configured folder.
+    static QString caminhoArquivoBalanca(const QString &nomeArquivo);
+
+signals:
+    void alterada();
+
+private:
+    void mostraOrdem();
+    void aplicaFormaEntrada();
+    void configuraPaineisFormaEntrada(int forma);
+    void abreLeitor(bool descartaNulos);
+    void fechaLeitor();
+    void abreBalancaSelecionada();
+    void fechaBalanca();
+    void fechaPesagem();
+    void regraSeletorBalanca(int forma);
+    void habilitaConfirmaPorPesagemManual();
+    void aplicaPesagemManual(bool marcado);
+    bool protocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
+    void avisa();
+
+    OrdemEstacao ordem_;
+    int empresa_ = 0;
+};
+
+} // namespace mervo

@@ -1,0 +1,427 @@
+#include "station/window/station_window.h"
+
+#include "core/exception_guard.h"
+#include "production/order_list.h"
+#include "ui/common/dialog_runner.h"
+#include "ui/common/habilita_controles.h"
+#include "ui/common/num_edit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mervo {
+
+namespace {
+
+QPointer<TF_PesagemDesossaDetalhe> &estacaoAberta()
+{
+    static QPointer<TF_PesagemDesossaDetalhe> window;
+    return window;
+}
+
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QFrame *panel(const char *name)
+{
+    auto *frame = named(new QFrame, name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QLabel *bigLabel(const char *name)
+{
+    auto *label = named(new QLabel, name);
+    QFont font = label->font();
+    font.setPointSize(28);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QString styleFor(const EstadoControle &state)
+{
+    QString style;
+    if (!state.cor.isEmpty())
+        style += QStringLiteral("color: %1;").arg(state.cor);
+    if (!state.fundo.isEmpty())
+        style += QStringLiteral("background-color: %1;").arg(state.fundo);
+    return style;
+}
+
+} // namespace
+
+TF_PesagemDesossaDetalhe *F_PesagemDesossaDetalhe() { return estacaoAberta().data(); }
+
+TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
+{
+    setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
+    B_Novo->hide();
+    B_Grava->hide();
+
+    SpeedButton10 = addToolButton(QStringLiteral("SpeedButton10"), QString());
+    SpeedButton9 = addToolButton(QStringLiteral("SpeedButton9"), QString());
+    SpeedButton8 = addToolButton(QStringLiteral("SpeedButton8"), QString());
+    SpeedButton7 = addToolButton(QStringLiteral("SpeedButton7"), QString());
+    B_Confirma = addToolButton(QStringLiteral("B_Confirma"), QString());
+    SpeedButton6 = addToolButton(QStringLiteral("SpeedButton6"), QString());
+    SpeedButton5 = addToolButton(QStringLiteral("SpeedButton5"), QString());
+    SpeedButton4 = addToolButton(QStringLiteral("SpeedButton4"), QString());
+    SpeedButton2 = addToolButton(QStringLiteral("SpeedButton2"), QString());
+    SpeedButton11 = addToolButton(QStringLiteral("SpeedButton11"), QString());
+    btnEstornarEtiquetas = addToolButton(QStringLiteral("btnEstornarEtiquetas"), QString());
+    SpeedButton13 = addToolButton(QStringLiteral("SpeedButton13"), QString());
+    b_Impressora = addToolButton(QStringLiteral("b_Impressora"), QString());
+    btnRetornarMateriaPrima = addToolButton(QStringLiteral("btnRetornarMateriaPrima"), QString());
+
+    auto *main = new QVBoxLayout(ClientArea);
+
+    // Order, product, lot, species.
+    auto *cabecalho = new QGridLayout;
+    cmbOrdemProducao = named(new QComboBox, "cmbOrdemProducao");
+    lblTabelaPcp = named(new QLabel, "lblTabelaPcp");
+    lblAliasTerminal = named(new QLabel, "lblAliasTerminal");
+    Edit3 = named(new QLineEdit, "Edit3");
+    SpeedButton1 = named(new QToolButton, "SpeedButton1");
+    Edit4 = named(new QLineEdit, "Edit4");
+    SpeedButton12 = named(new QToolButton, "SpeedButton12");
+    lblDescricaoLote = named(new QLabel, "lblDescricaoLote");
+    cabecalho->addWidget(cmbOrdemProducao, 0, 0, 1, 3);
+    cabecalho->addWidget(lblTabelaPcp, 0, 3);
+    cabecalho->addWidget(lblAliasTerminal, 0, 4);
+    cabecalho->addWidget(Edit3, 1, 0);
+    cabecalho->addWidget(SpeedButton1, 1, 1);
+    cabecalho->addWidget(Edit4, 1, 2);
+    cabecalho->addWidget(SpeedButton12, 1, 3);
+    cabecalho->addWidget(lblDescricaoLote, 1, 4);
+    pnlEspecie = panel("pnlEspecie");
+    auto *especie = new QHBoxLayout(pnlEspecie);
+    DBLookupComboBox1 = named(new QComboBox, "DBLookupComboBox1");
+    cmbTipificacao = named(new QComboBox, "cmbTipificacao");
+    cmbQualidade = named(new QComboBox, "cmbQualidade");
+    especie->addWidget(DBLookupComboBox1);
+    especie->addWidget(cmbTipificacao);
+    especie->addWidget(cmbQualidade);
+    cabecalho->addWidget(pnlEspecie, 2, 0, 1, 5);
+    main->addLayout(cabecalho);
+
+    // Mode, scale, address and label.
+    auto *modos = new QHBoxLayout;
+    lblFormaEntrada = named(new QLabel, "lblFormaEntrada");
+    cxRadioGroup1 = named(new QGroupBox, "cxRadioGroup1");
+    auto *itens = new QHBoxLayout(cxRadioGroup1);
+    formaEntradaGroup = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        auto *item = new QRadioButton;
+        item->setObjectName(QStringLiteral("cxRadioGroup1Item%1").arg(i));
+        formaEntradaGroup->addButton(item, i);
+        formaEntradaItems.append(item);
+        itens->addWidget(item);
+    }
+    lblBalanca = named(new QLabel, "lblBalanca");
+    cmbBalanca = named(new QComboBox, "cmbBalanca");
+    modos->addWidget(lblFormaEntrada);
+    modos->addWidget(cxRadioGroup1);
+    modos->addWidget(lblBalanca);
+    modos->addWidget(cmbBalanca, 1);
+    pnlEndereco = panel("pnlEndereco");
+    auto *endereco = new QHBoxLayout(pnlEndereco);
+    DBLookupComboBox4 = named(new QComboBox, "DBLookupComboBox4");
+    endereco->addWidget(DBLookupComboBox4);
+    modos->addWidget(pnlEndereco, 1);
+    main->addLayout(modos);
+
+    pnlEtiqueta = panel("pnlEtiqueta");
+    auto *etiqueta = new QHBoxLayout(pnlEtiqueta);
+    Edit6 = named(new QLineEdit, "Edit6");
+    CheckBox2 = named(new QCheckBox, "CheckBox2");
+    btnOp = named(new QToolButton, "btnOp");
+    etiqueta->addWidget(Edit6, 1);
+    etiqueta->addWidget(btnOp);
+    etiqueta->addWidget(CheckBox2);
+    main->addWidget(pnlEtiqueta);
+
+    // Tares.
+    Panel3 = panel("Panel3");
+    auto *taras = new QHBoxLayout(Panel3);
+    pnlTaraGancheira = panel("pnlTaraGancheira");
+    auto *gancheira = new QHBoxLayout(pnlTaraGancheira);
+    lblTaraCarretilha = named(new QLabel, "lblTaraCarretilha");
+    NumEdit1 = named(new QLineEdit, "NumEdit1");
+    lblTaraGancho = named(new QLabel, "lblTaraGancho");
+    edtTaraGancheira = named(new QLineEdit, "edtTaraGancheira");
+    cbGancheira = named(new QCheckBox, "cbGancheira");
+    SpinGancheira = named(new QSpinBox, "SpinGancheira");
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTaraCarretilha, NumEdit1, lblTaraGancho, edtTaraGancheira,
+                                                       cbGancheira, SpinGancheira})
+        gancheira->addWidget(w);
+    pnlRecipienteIndustrial = panel("pnlRecipienteIndustrial");
+    taras->addWidget(pnlTaraGancheira);
+    taras->addWidget(pnlRecipienteIndustrial);
+    main->addWidget(Panel3);
+
+    // Weight.
+    auto *peso = new QHBoxLayout;
+    Panel9 = panel("Panel9");
+    auto *status = new QGridLayout(Panel9);
+    Label8 = bigLabel("Label8");
+    Label19 = bigLabel("Label19");
+    Label22 = bigLabel("Label22");
+    status->addWidget(Label8, 0, 0);
+    status->addWidget(Label19, 0, 1);
+    status->addWidget(Label22, 0, 2);
+    peso->addWidget(Panel9, 2);
+    auto *entrada = new QVBoxLayout;
+    Edit1 = named(new QLineEdit, "Edit1");
+    Edit1->setReadOnly(true);
+    Edit2 = named(new QLineEdit, "Edit2");
+    QFont weightFont = Edit2->font();
+    weightFont.setPointSize(20);
+    Edit2->setFont(weightFont);
+    Label28 = named(new QLabel, "Label28");
+    b_Liga = named(new QCheckBox, "b_Liga");
+    CheckBox1 = named(new QCheckBox, "CheckBox1");
+    ChkPesagemManual = named(new QCheckBox, "ChkPesagemManual");
+    pnlQtdManual = panel("pnlQtdManual");
+    auto *quantidade = new QHBoxLayout(pnlQtdManual);
+    nEdtQtdManual = named(new TNumEdit, "nEdtQtdManual");
+    quantidade->addWidget(nEdtQtdManual);
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit2, Label28, b_Liga, CheckBox1, ChkPesagemManual, pnlQtdManual})
+        entrada->addWidget(w);
+    peso->addLayout(entrada, 1);
+    main->addLayout(peso);
+
+    pnlMensagem = panel("pnlMensagem");
+    main->addWidget(pnlMensagem);
+    pnlParada = panel("pnlParada");
+    auto *parada = new QHBoxLayout(pnlParada);
+    b_parar = named(new QToolButton, "b_parar");
+    parada->addWidget(b_parar);
+    main->addWidget(pnlParada);
+    DBGrid1 = named(new QTableView, "DBGrid1");
+    main->addWidget(DBGrid1, 1);
+
+    TCF_PesagemDesossaDetalhe::retranslate();
+}
+
+void TCF_PesagemDesossaDetalhe::retranslate()
+{
+    TF_DetailGrid5::retranslate();
+    setWindowTitle(tr("Detalhes Entrada Produção"));
+    SpeedButton9->setText(tr("F2-P&roduto"));
+    SpeedButton8->setText(tr("F3-&Espécie"));
+    SpeedButton7->setText(tr("F4-&Tipif."));
+    B_Confirma->setText(tr("F5 - &Confirma"));
+    SpeedButton6->setText(tr("F6-&Qual."));
+    SpeedButton5->setText(tr("F7-Pe&so"));
+    SpeedButton4->setText(tr("F8-&Gancheira"));
+    SpeedButton2->setText(tr("F9-&Tara"));
+    SpeedButton11->setText(tr("F10-&Ultima"));
+    btnEstornarEtiquetas->setText(tr("Alt+F10-Et&iq."));
+    SpeedButton13->setText(tr("F11-&Lote"));
+    b_parar->setText(tr("Alt+F12-Parar"));
+    b_Impressora->setText(tr("&Impressora"));
+    btnRetornarMateriaPrima->setText(tr("&Retornar Matéria-Prima"));
+    lblFormaEntrada->setText(tr("Forma Entrada"));
+    const char *const modos[] = {QT_TR_NOOP("Balança"), QT_TR_NOOP("Manual"), QT_TR_NOOP("Leitor"),
+                                 QT_TR_NOOP("Leitor e Balança")};
+    for (int i = 0; i < formaEntradaItems.size(); ++i)
+        formaEntradaItems[i]->setText(tr(modos[i]));
+    lblBalanca->setText(tr("Balança"));
+    CheckBox2->setText(tr("F12 - Manual "));
+    CheckBox1->setText(tr("&Pesagem Automática"));
+    ChkPesagemManual->setText(tr("Pesagem Manual"));
+    Label28->setText(tr("Peso Confirmado!"));
+    lblTaraCarretilha->setText(tr("Tara Carretilha"));
+    lblTaraGancho->setText(tr("Tara Gancheira"));
+    cbGancheira->setText(tr("Gancheira"));
+    b_Liga->setText(tr("Liga"));
+}
+
+TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QWidget *parent)
+    : TCF_PesagemDesossaDetalhe(parent), sessao_(std::make_unique<SessaoEstacao>(ordem))
+{
+    estacaoAberta() = this;
+    SessaoEstacao &s = *sessao_;
+    s.acaoJanela = [this](AcaoTecla acao) { acaoJanela(acao); };
+    connect(&s, &SessaoEstacao::alterada, this, [this] { espelhaSessao(); });
+
+    connectGuarded(formaEntradaGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        if (espelhando_)
+            return;
+        sessao_->cxRadioGroup1Editing();
+        sessao_->cxRadioGroup1Click(id);
+    });
+    connectGuarded(SpeedButton10, &QToolButton::clicked, this, [this] { sessao_->SpeedButton10Click(); });
+    connectGuarded(B_Confirma, &QToolButton::clicked, this,
+                   [this] { sessao_->B_ConfirmaClick(OrigemConfirmacao::Operador); });
+    connectGuarded(ChkPesagemManual, &QCheckBox::clicked, this, [this](bool on) { sessao_->ChkPesagemManualClick(on); });
+    connectGuarded(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { sessao_->CheckBox1Click(on); });
+    connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { sessao_->CheckBox2Click(on); });
+    connectGuarded(Edit2, &QLineEdit::textEdited, this, [this](const QString &text) { sessao_->Edit2Changed(text); });
+    setOnExit(Edit2, [this] { sessao_->Edit2Exit(); });
+    connectGuarded(nEdtQtdManual, &QLineEdit::textEdited, this,
+                   [this] { sessao_->nEdtQtdManualChanged(nEdtQtdManual->Value()); });
+    setOnExit(nEdtQtdManual, [this] { sessao_->nEdtQtdManualExit(); });
+    connectGuarded(Edit6, &QLineEdit::returnPressed, this, [this] {
+        const QString codigo = Edit6->text();
+        sessao_->DataPacketLeitorPacket(codigo);
+    });
+    connectGuarded(b_Impressora, &QToolButton::clicked, this, [this] { b_ImpressoraClick(); });
+    connectGuarded(btnRetornarMateriaPrima, &QToolButton::clicked, this, [this] { btnRetornarMateriaPrimaClick(); });
+    connectGuarded(b_parar, &QToolButton::clicked, this, [this] { acaoJanela(AcaoTecla::Parada); });
+
+    s.FormCreate();
+    TF_PesagemDesossaDetalhe::retranslate();
+}
+
+TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
+{
+    // FormDestroy: every port of the station is closed with its session.
+    sessao_->disconnect(this);
+    sessao_->FormDestroy();
+}
+
+void TF_PesagemDesossaDetalhe::retranslate()
+{
+    TCF_PesagemDesossaDetalhe::retranslate();
+    if (sessao_)
+        espelhaSessao();
+}
+
+void TF_PesagemDesossaDetalhe::FormShow()
+{
+    TCF_PesagemDesossaDetalhe::FormShow();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    sessao_->FormShow();
+    preencheSeletores();
+    espelhaSessao();
+}
+
+void TF_PesagemDesossaDetalhe::preencheSeletores()
+{
+    const auto fill = [](QComboBox *combo, const DataQuery &query, const QString &field) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (int row = 0; row < query.RecordCount(); ++row)
+            combo->addItem(query.value(row, field).toString());
+    };
+    fill(cmbBalanca, sessao_->qryBalanca, QStringLiteral("DESCRICAO_BALANCA"));
+    fill(cmbOrdemProducao, sessao_->Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"));
+    fill(DBLookupComboBox4, sessao_->Q_Enderecamento, QStringLiteral("DESCRICAO"));
+}
+
+void TF_PesagemDesossaDetalhe::espelhaSessao()
+{
+    espelhando_ = true;
+    const ControlesEstacao &controles = sessao_->controles;
+    for (const QString &name : controles.names()) {
+        auto *widget = name == QLatin1String("cxRadioGroup1") ? cxRadioGroup1 : findChild<QWidget *>(name);
+        if (!widget)
+            continue;
+        const EstadoControle state = controles.value(name);
+        widget->setVisible(state.visivel);
+        widget->setEnabled(state.habilitado);
+        widget->setStyleSheet(styleFor(state));
+        const QString text = state.texto ? QCoreApplication::translate("TF_PesagemDesossaDetalhe", state.texto->toUtf8().constData())
+                                         : QString();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            edit->setReadOnly(state.somenteLeitura);
+            if (state.texto && edit->text() != *state.texto)
+                edit->setText(*state.texto);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            if (button->isCheckable())
+                button->setChecked(state.marcado);
+            if (state.texto)
+                button->setText(text);
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (state.texto)
+                label->setText(text);
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(state.indice);
+        }
+    }
+    const int forma = sessao_->formaEntrada();
+    if (forma >= 0 && forma < formaEntradaItems.size())
+        formaEntradaItems[forma]->setChecked(true);
+    if (sessao_->controlesBloqueados) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+    }
+    espelhando_ = false;
+    if (!sessao_->focoSolicitado.isEmpty()) {
+        if (auto *target = findChild<QWidget *>(sessao_->focoSolicitado); target && target->isEnabled())
+            target->setFocus();
+        sessao_->focoSolicitado.clear();
+    }
+}
+
+bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent *event)
+{
+    if (sessao_->teclaPressionada(event->key(), event->modifiers()))
+        return true;
+    return TCF_PesagemDesossaDetalhe::FormKeyDown(event);
+}
+
+bool TF_PesagemDesossaDetalhe::FormCloseQuery()
+{
+    sessao_->FormCloseQuery();
+    return TCF_PesagemDesossaDetalhe::FormCloseQuery();
+}
+
+void TF_PesagemDesossaDetalhe::FormClose(CloseAction &action)
+{
+    TCF_PesagemDesossaDetalhe::FormClose(action);
+    sessao_->FormClose();
+}
+
+void TF_PesagemDesossaDetalhe::b_ImpressoraClick()
+{
+    // The quartering printer's port dialog comes with the label printing.
+}
+
+void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
+{
+    if (!btnRetornarMateriaPrima->isEnabled())
+        return;
+    // The returns weighing window comes with the returns; the ports are handed over around it.
+    sessao_->liberaPortasDurante([] {});
+}
+
+void TF_PesagemDesossaDetalhe::acaoJanela(AcaoTecla acao)
+{
+    if (acao == AcaoTecla::Parada && pnlParada->isVisibleTo(this)) {
+        if (TF_PesagemDesossa *lista = F_PesagemDesossa())
+            lista->btnPararClick();
+    }
+}
+
+void registraJanelaEstacao()
+{
+    setStationWindowFactory([](QWidget *owner, const OrdemEstacao &ordem) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TF_PesagemDesossaDetalhe>(ordem, owner);
+    });
+}
+
+} // namespace mervo

@@ -1,0 +1,112 @@
+#pragma once
+
+// "Detalhes Entrada Produção": the weighing station of one order. TCF_PesagemDesossaDetalhe
+// lays out the controls under their station names; TF_PesagemDesossaDetalhe holds the station
+// session, hands every operator action to it and mirrors its state back onto the controls.
+
+#include "station/session/station_session.h"
+#include "ui/common/base_forms.h"
+
+#include <QList>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QTableView;
+
+namespace mervo {
+
+class TNumEdit;
+
+class TCF_PesagemDesossaDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TCF_PesagemDesossaDetalhe(QWidget *parent = nullptr);
+
+    // Order, product, lot.
+    QComboBox *cmbOrdemProducao;
+    QLabel *lblTabelaPcp, *lblAliasTerminal;
+    QLineEdit *Edit3;                 // product code
+    QToolButton *SpeedButton1;        // product search
+    QLineEdit *Edit4;                 // lot
+    QToolButton *SpeedButton12;       // lot search
+    QLabel *lblDescricaoLote;
+    QFrame *pnlEspecie;
+    QComboBox *DBLookupComboBox1, *cmbTipificacao, *cmbQualidade;
+    // Mode, scale, address, label.
+    QGroupBox *cxRadioGroup1;
+    QLabel *lblFormaEntrada;
+    QButtonGroup *formaEntradaGroup;
+    QList<QRadioButton *> formaEntradaItems;
+    QLabel *lblBalanca;
+    QComboBox *cmbBalanca;
+    QFrame *pnlEndereco;
+    QComboBox *DBLookupComboBox4;
+    QFrame *pnlEtiqueta;
+    QLineEdit *Edit6;
+    QCheckBox *CheckBox2;             // "F12 - Manual "
+    QToolButton *btnOp;
+    // Tares.
+    QFrame *Panel3, *pnlTaraGancheira, *pnlRecipienteIndustrial;
+    QLabel *lblTaraCarretilha, *lblTaraGancho;
+    QLineEdit *NumEdit1, *edtTaraGancheira;
+    QCheckBox *cbGancheira;
+    QSpinBox *SpinGancheira;
+    // Weight.
+    QFrame *Panel9;
+    QLabel *Label8, *Label19, *Label22, *Label28;
+    QLineEdit *Edit1, *Edit2;
+    QCheckBox *b_Liga, *CheckBox1, *ChkPesagemManual;
+    QFrame *pnlQtdManual;
+    TNumEdit *nEdtQtdManual;
+    QFrame *pnlMensagem, *pnlParada;
+    QTableView *DBGrid1;
+    // Tool bar.
+    QToolButton *SpeedButton10, *SpeedButton9, *SpeedButton8, *SpeedButton7, *B_Confirma, *SpeedButton6;
+    QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton2, *SpeedButton11, *btnEstornarEtiquetas;
+    QToolButton *SpeedButton13, *b_parar, *b_Impressora, *btnRetornarMateriaPrima;
+
+    void retranslate() override;
+};
+
+class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
+    Q_OBJECT
+public:
+    TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QWidget *parent = nullptr);
+    ~TF_PesagemDesossaDetalhe() override;
+
+    SessaoEstacao &sessao() { return *sessao_; }
+
+    // Handlers: each hands the action to the session.
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose(CloseAction &action) override;
+    bool FormKeyDown(QKeyEvent *event) override;
+    void b_ImpressoraClick();
+    void btnRetornarMateriaPrimaClick();
+
+    // Writes the session's state onto the controls.
+    void espelhaSessao();
+    void retranslate() override;
+
+private:
+    void preencheSeletores();
+    void acaoJanela(AcaoTecla acao);
+    std::unique_ptr<SessaoEstacao> sessao_;
+    bool espelhando_ = false;
+};
+
+// The module-wide reference to the open station (null when none is open).
+TF_PesagemDesossaDetalhe *F_PesagemDesossaDetalhe();
+
+// Lets the order list open this window for its current order ("Detalhes", "I&niciar", a
+// double-click). The module calls it once when it loads.
+void registraJanelaEstacao();
+
+} // namespace mervo
