@@ -648,8 +648,9 @@ bool SessaoEstacao::teclaPressionada(int key, Qt::KeyboardModifiers modifiers)
 
 void SessaoEstacao::abreLeitor(bool descartaNulos)
 {
-    // A keyboard-wedge reader types into the label field: it has no port to open.
-    if (parametroPeriferico.TipoLeitor == QLatin1String("L"))
+    // A keyboard-wedge reader types into the label field, and a terminal without serial ports
+    // has no serial reader: there is no port to open.
+    if (parametroPeriferico.TipoLeitor == QLatin1String("L") || parametroPeriferico.TerminalSemPortaSerial == 1)
         return;
     DataPacketLeitor.setDiscardNull(descartaNulos);
     AbrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, parametroPeriferico);

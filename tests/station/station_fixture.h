@@ -1,0 +1,42 @@
+#pragma once
+
+// The demo plant in a database of its own, the connected superuser registered as an operator
+// of every line with the permissions a test gives, terminal BALANCA01 without serial ports (so
+// nothing opens unless a test asks), a scripted presenter and a recording sound player.
+
+#include "production/order_handover.h"
+#include "tests/support/scripted_presenter.h"
+#include "tests/support/test_database.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace mervo::test {
+
+struct Permissions {
+    int permiteManual = 1;
+    int permitirAutomatica = 1;
+    int manual = 1;
+    int leitor = 1;
+};
+
+class StationTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void exec(const QString &statement) const { db_->exec(statement); }
+    void setPermissions(const Permissions &permissions) const;
+    // The order as the order list hands it over: its row of the list and its line.
+    OrdemEstacao ordem(qint64 idOrdemProducao) const;
+
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<ScriptedPresenterScope> uiScope_;
+    ScriptedPresenter *ui_ = nullptr;
+    std::unique_ptr<RecordingSoundPlayerScope> sounds_;
+    QByteArray previousClientName_;
+    bool hadClientName_ = false;
+};
+
+} // namespace mervo::test
