@@ -12,6 +12,12 @@ QVariant idOuNulo(qint64 id)
     return id == 0 ? QVariant() : QVariant(id);
 }
 
+// True when the statement returns a row.
+bool temLinha(const QString &statement, const QList<QPair<QString, QVariant>> &params)
+{
+    return SqlQuery::scalar(statement, params).isValid();
+}
+
 } // namespace
 
 QString DesclassificaDestinoAbate(qint64 id_lote_abate, qint64 id_ordem_producao)
@@ -26,14 +32,13 @@ QString DesclassificaDestinoAbate(qint64 id_lote_abate, qint64 id_ordem_producao
 
 bool EtiquetaSemQuarteio(const QString &numero_caixa)
 {
-    return SqlQuery::scalar(QStringLiteral("SELECT 1\n"
-                                           "  FROM mervo_pcp.quarteio q\n"
-                                           "  JOIN mervo_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada\n"
-                                           " WHERE l.numero_caixa = :numero_caixa\n"
-                                           "   AND q.id_registro_abate IS NOT NULL\n"
-                                           " LIMIT 1"),
-                            {{QStringLiteral("numero_caixa"), numero_caixa}})
-        .isNull();
+    return !temLinha(QStringLiteral("SELECT 1\n"
+                                    "  FROM mervo_pcp.quarteio q\n"
+                                    "  JOIN mervo_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada\n"
+                                    " WHERE l.numero_caixa = :numero_caixa\n"
+                                    "   AND q.id_registro_abate IS NOT NULL\n"
+                                    " LIMIT 1"),
+                     {{QStringLiteral("numero_caixa"), numero_caixa}});
 }
 
 bool ValidacaoProcedenciaAtiva(qint64 id_linha_producao)
@@ -47,12 +52,11 @@ bool ValidacaoProcedenciaAtiva(qint64 id_linha_producao)
 
 bool ProcedenciaPermitidaOP(qint64 id_ordem_producao, qint64 id_destino_abate)
 {
-    return !SqlQuery::scalar(QStringLiteral("SELECT 1 FROM mervo_pcp.ordem_producao_procedencia\n"
-                                            " WHERE id_ordem_producao = :id_ordem_producao\n"
-                                            "   AND id_destino_abate = :id_destino_abate"),
-                             {{QStringLiteral("id_ordem_producao"), id_ordem_producao},
-                              {QStringLiteral("id_destino_abate"), idOuNulo(id_destino_abate)}})
-                .isNull();
+    return temLinha(QStringLiteral("SELECT 1 FROM mervo_pcp.ordem_producao_procedencia\n"
+                                   " WHERE id_ordem_producao = :id_ordem_producao\n"
+                                   "   AND id_destino_abate = :id_destino_abate"),
+                    {{QStringLiteral("id_ordem_producao"), id_ordem_producao},
+                     {QStringLiteral("id_destino_abate"), idOuNulo(id_destino_abate)}});
 }
 
 QString ListaProcedenciasOP(qint64 id_ordem_producao)
