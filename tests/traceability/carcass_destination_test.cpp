@@ -125,6 +125,7 @@ struct CasoRegra {
     const char *mensagem;                             // nullptr: the carcass passes
     int tamanho;
     bool som;
+    bool semConsultaAbate = false;                    // passes before any slaughter-record query
 };
 
 void PrintTo(const CasoRegra &c, std::ostream *os) { *os << c.nome; }
@@ -294,7 +295,7 @@ std::vector<CasoRegra> casosRegras()
          "destino M.I. exige que essas datas sejam iguais!",
          20, true},
         // Boxes.
-        {"PlanningItemBoxPassesWithoutCarcass", todasExigencias, semCarcaca("00000002017"), "1", nullptr, 0, false},
+        {"PlanningItemBoxPassesWithoutCarcass", todasExigencias, semCarcaca("00000002017"), "1", nullptr, 0, false, true},
         {"UnquarteredBoxRefusedWhenCarcassNeeded",
          "UPDATE mervo_pec.destino_abate SET data_abate = 1 WHERE id_destino_abate = 10;", semCarcaca("00000003017"),
          "1",
@@ -309,10 +310,11 @@ std::vector<CasoRegra> casosRegras()
          20, true},
         // Orders the rules do not apply to.
         {"ReprocessingOperationPasses", todasExigencias,
-         [](DadosEstacaoCarcaca &e, LoteEntradaQuery &) { e.operacao = QStringLiteral("R"); }, "1", nullptr, 0, false},
+         [](DadosEstacaoCarcaca &e, LoteEntradaQuery &) { e.operacao = QStringLiteral("R"); }, "1", nullptr, 0, false,
+         true},
         {"MovementSPasses", todasExigencias,
          [](DadosEstacaoCarcaca &e, LoteEntradaQuery &) { e.vFormaMovimentacao = QStringLiteral("S"); }, "1", nullptr, 0,
-         false},
+         false, true},
         {"WithoutDestinationsOnlyOriginRuleApplies",
          "UPDATE mervo_ven.ordem_venda SET id_destino_abate = NULL;"
          "UPDATE mervo_pec.destino_abate SET data_abate = 1, ph = 1, classificado_abate = 1;",
@@ -332,6 +334,9 @@ TEST_P(CarcassRuleTest, ValidatesCarcassForDestination)
 
     EXPECT_EQ(ok, c.mensagem == nullptr);
     EXPECT_EQ(estacao_.v_erro, c.mensagem != nullptr);
+    if (c.semConsultaAbate) {
+        EXPECT_FALSE(validacao().Q_RegistroAbate.Active());
+    }
     if (c.mensagem == nullptr) {
         EXPECT_TRUE(ui_->empty()) << ui_->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(sons_.isEmpty());
@@ -345,7 +350,7 @@ TEST_P(CarcassRuleTest, ValidatesCarcassForDestination)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, CarcassRuleTest, ::testing::ValuesIn(casosRegras()),
-                         [](const auto &info) { return std::string(info.param.nome); });
+                         [](const auto &caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------------------------------------
 
