@@ -87,7 +87,7 @@ TEST_F(OrderListTest, ShowsTodaysOrdersOfTheDefaultDeboningLine)
     EXPECT_EQ(w->dataDesossa(), QDate::currentDate());
 
     // Priority, then planning table, then product code.
-    EXPECT_EQ(orders(*w), (QList<qint64>{5001, 5002, 5003, 5004, 5005, 5006}));
+    EXPECT_EQ(orders(*w), (QList<qint64>{5001, 5002, 5003, 5004, 5005, 5006, 5101}));
     EXPECT_EQ(field(*w, 5001, "SITUACAO_TABELA_PCP").toString(), QStringLiteral("Iniciada"));
     EXPECT_EQ(field(*w, 5006, "SITUACAO_TABELA_PCP").toString(), QStringLiteral("Programada"));
     EXPECT_EQ(field(*w, 5003, "DESC_QUEBRA").toString(), QStringLiteral("1002 - Desossa traseiro - turno A"));
@@ -154,11 +154,11 @@ TEST_P(OrderListDayTest, DayAfterTheServersDateIsRefused)
         ASSERT_EQ(ui_->items().size(), 1);
         EXPECT_EQ(ui_->last().boxKind, BoxKind::Error);
         EXPECT_EQ(ui_->last().text, QStringLiteral("Data ordem não pode ser maior que a atual !"));
-        EXPECT_EQ(orders(*w).size(), 6); // the list was not re-queried
+        EXPECT_EQ(orders(*w).size(), 7); // the list was not re-queried
         EXPECT_FALSE(w->AdrockDateTimeEdit1Exit());
     } else {
         EXPECT_TRUE(ui_->empty());
-        EXPECT_EQ(orders(*w).size(), GetParam().offset == 0 ? 6 : 0);
+        EXPECT_EQ(orders(*w).size(), GetParam().offset == 0 ? 7 : 0);
         EXPECT_EQ(w->btnIniciar->isEnabled(), GetParam().offset == 0);
     }
 }
@@ -258,7 +258,7 @@ TEST_F(OrderListTest, ProcessStepsFilterTheIndustrialLineWhichGroupsByPlanningTa
     EXPECT_TRUE(w->cmbProcessos->isHidden());
     EXPECT_EQ(w->pnlCabecalho->height(), 52);
     EXPECT_EQ(w->processoSelecionado(), 0);
-    EXPECT_EQ(orders(*w).size(), 6);
+    EXPECT_EQ(orders(*w).size(), 7);
     EXPECT_FALSE(w->gridGrouped());
     EXPECT_TRUE(w->pnlFiltraSituacao->isHidden());
 }

@@ -1,9 +1,11 @@
 // The label inspector and the reader simulator end to end, against the demo plant: the demo
-// label list decoded from the command line, and the same list sent by the simulated reader on
-// a pseudo-terminal and read through the demo terminal's reader configuration.
+// label list decoded from the command line and checked against the demo's export order, and the
+// same list sent by the simulated reader on a pseudo-terminal and read through the demo
+// terminal's reader configuration.
 #include "tests/support/test_database.h"
 #include "tests/support/tool_process.h"
 
+#include <QDate>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -22,6 +24,18 @@ QString fonte(const QString &relativo) { return qEnvironmentVariable("MERVO_SOUR
 
 const QString kListaDemo = QStringLiteral("/platform/database/demo/labels.txt");
 
+// A traceability label of the demo's export order: carcass 2000 + n, side 1, hind quarter.
+QString codigoCarcaca(int n)
+{
+    return QLatin1Char('R') + QStringLiteral("%1").arg(2000 + n, 13, 10, QLatin1Char('0')) + QStringLiteral("11");
+}
+QString carcaca(int n)
+{
+    return QStringLiteral("%1 | traceability | ID_REGISTRO_ABATE=%2 BANDA=1 TIPO_PECA=1 | box number %1")
+        .arg(codigoCarcaca(n))
+        .arg(2000 + n);
+}
+
 // What the station makes of the demo label list for line 1 (company 1, factory code 17).
 const QStringList kListaDemoDecodificada = {
     QStringLiteral("99100001234017 | box | - | box number 00001234017 (reader's first look-up: 00001234)"),
@@ -33,6 +47,11 @@ const QStringList kListaDemoDecodificada = {
     QStringLiteral("P1001 | pallet | ID_PALLET=1001 | -"),
     QStringLiteral("OP00000100100000003 | grouped (production order) | ID_TABELA_PCP=1001 CODIGO_PRODUTO=3 | -"),
     QStringLiteral("RP00000050100000005 | grouped (goods reception) | ID_RECEPCAO_PRODUTO=501 CODIGO_PRODUTO=5 | -"),
+    // The carcasses of the export order, and its two boxes without a carcass.
+    carcaca(1), carcaca(2), carcaca(3), carcaca(4), carcaca(5), carcaca(6), carcaca(7), carcaca(8), carcaca(9),
+    carcaca(10), carcaca(11), carcaca(12),
+    QStringLiteral("99100000910017 | box | - | box number 00000910017 (reader's first look-up: 00000910)"),
+    QStringLiteral("99100000911017 | box | - | box number 00000911017 (reader's first look-up: 00000911)"),
 };
 
 class LabelInspectorTest : public ::testing::Test {
@@ -120,6 +139,72 @@ TEST_F(LabelInspectorTest, ReadsTheSimulatedReaderThroughTheDemoTerminal)
     EXPECT_EQ(r.linhas, kListaDemoDecodificada);
     EXPECT_TRUE(simulador.waitForFinished(10000));
     EXPECT_EQ(simulador.exitCode(), 0);
+}
+
+TEST_F(LabelInspectorTest, ChecksTheDemoLabelsAgainstTheExportOrder)
+{
+    const Resultado r = inspetor({QStringLiteral("--order"), QStringLiteral("5101"), QStringLiteral("--file"), fonte(kListaDemo)});
+    EXPECT_EQ(r.exitCode, 0) << r.erros.toStdString();
+    const QString dataOrdem = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString dataAnterior = QDate::currentDate().addDays(-3).toString(QStringLiteral("dd/MM/yyyy"));
+    const auto semRegistro = [&](const QString &codigo) {
+        return codigo + QStringLiteral(" | refused (20): A data de abate da ordem de produção (%1) não é a mesma do abate da "
+                                       "carcaça ().  / E o destino informado na Ordem de Venda exige que essas datas sejam "
+                                       "iguais!")
+                            .arg(dataOrdem);
+    };
+    const auto recusa = [](int n, int tamanho, const QString &texto) {
+        return QStringLiteral("%1 | refused (%2): %3").arg(codigoCarcaca(n)).arg(tamanho).arg(texto);
+    };
+    const QStringList esperado = {
+        QStringLiteral("order 5101 | line 1 | company 1 | EU-enabled | slaughter date %1; pH 5.4-5.9 matured, 5.5-5.8 "
+                       "not matured (model 3); maturation 24 h; not declassified; age 0-30 months | export")
+            .arg(dataOrdem),
+        QStringLiteral("99100001234017 | no lot in stock with box number 00001234017"),
+        QStringLiteral("010000567800012345 | no lot in stock with box number 00005678"),
+        // A carcass that has no slaughter record cannot show the order's slaughter date.
+        semRegistro(QStringLiteral("R000000012345611")),
+        semRegistro(QStringLiteral("R0000000123456B2")),
+        QStringLiteral("G000000042 | not a carcass label"),
+        QStringLiteral("P1001 | not a carcass label"),
+        QStringLiteral("OP00000100100000003 | not a carcass label"),
+        QStringLiteral("RP00000050100000005 | not a carcass label"),
+        codigoCarcaca(1) + QStringLiteral(" | passes"),
+        recusa(2, 20, QStringLiteral("A data de abate da ordem de produção (%1) não é a mesma do abate da carcaça (%2). "
+                                     " / E o destino informado na Ordem de Venda exige que essas datas sejam iguais!")
+                          .arg(dataOrdem, dataAnterior)),
+        recusa(3, 22, QStringLiteral("Esta carcaça não está classificada por PH! / PH Carcaça = 6.1 / PH Mercado Destino "
+                                     "= 5.4 a 5.9")),
+        recusa(4, 22, QStringLiteral("PH não informado para esta Carcaça! / Data Abate: %1 / Sequência: 4").arg(dataOrdem)),
+        recusa(5, 20, QStringLiteral("A quantidade de tempo de maturação - 24 hora(s) -  é maior que o intervalo entre o "
+                                     "fechamento e a abertura da câmara (3 - Câmara de maturação 3) - 12 hora(s) -.  / E "
+                                     "o destino informado na Ordem de Venda exige que seja maior ou igual.!!")),
+        recusa(6, 22, QStringLiteral("A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de "
+                                     "PH!!")),
+        recusa(7, 18, QStringLiteral("Esta carcaça possui uma cronologia(30 - 36) não válida para o Destino da Ordem de "
+                                     "Venda que prevê Cronologia de \"0 à 30\".  / O destino informado na Ordem de Venda "
+                                     "exige que a Cronologia seja válida!!")),
+        recusa(8, 18, QStringLiteral("O Mercado Destino \"UE\" - União Europeia da O.V. não permite carcaças habilitada "
+                                     "para \"LG\" - Lista Geral")),
+        recusa(9, 18, QStringLiteral("O Mercado Destino \"União Europeia\" da O.V. não permite a Classificação Chile "
+                                     "\"X\"")),
+        codigoCarcaca(10) + QStringLiteral(" | passes"),
+        recusa(11, 18, QStringLiteral("Operação não permitida! / Esta carcaça pertence a um lote desclassificado para o "
+                                      "Mercado de Destino UE!")),
+        recusa(12, 18, QStringLiteral("Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino UE / "
+                                      "Motivo(s) :Contusão")),
+        QStringLiteral("99100000910017 | passes"),
+        QStringLiteral("99100000911017 | refused (16): A etiqueta lida não foi gerada pela pesagem de Quarteio! / Não é "
+                       "possível obter dados necessários para validação de exigências do destino informado nos Itens da "
+                       "Ordem de Venda desta O.P. ! / Esta etiqueta não pode ser lida nesta O.P.!"),
+    };
+    ASSERT_EQ(r.linhas.size(), esperado.size()) << r.linhas.join(QLatin1Char('\n')).toStdString();
+    for (qsizetype i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(r.linhas[i].toStdString(), esperado[i].toStdString());
+
+    const Resultado semOrdem = inspetor({QStringLiteral("--order"), QStringLiteral("999"), QStringLiteral("P1")});
+    EXPECT_EQ(semOrdem.exitCode, 1);
+    EXPECT_TRUE(semOrdem.erros.contains(QStringLiteral("production order 999 does not exist"))) << semOrdem.erros.toStdString();
 }
 
 TEST_F(LabelInspectorTest, ReaderPortThatCannotBeOpenedEndsWithAClearMessage)

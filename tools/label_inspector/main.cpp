@@ -3,13 +3,19 @@
 //   label-inspector --line 1 99100001234017 R0000000123456B2
 //   label-inspector --company 1 --file labels.txt
 //   label-inspector --company 1 --terminal BALANCA01 --read [--count 8] [--timeout 30]
+//   label-inspector --order 5101 --file labels.txt
+// With --order the codes are checked against the production order's destination markets as the
+// station checks the carcass of a label read: a line with what the order demands, then each
+// code's verdict with the operator's message.
 // The decoding company is the production line's company (--line), else --company. The database
 // connection is psql's: -h -p -U -d or PGHOST, PGPORT, PGUSER, PGDATABASE, PGPASSWORD.
 // Exit status: 0 done, 1 usage or database, 2 reader port not opened (or lost), 3 timeout
 // before the codes asked for.
+#include "core/errors.h"
 #include "db/sql_query.h"
 #include "peripherals/peripheral_parameters.h"
 #include "tools/label_inspector/label_inspector.h"
+#include "tools/label_inspector/order_inspector.h"
 #include "tools/reader_simulator/reader_simulator.h"
 #include "tools/scale_monitor/scale_monitor.h"
 
@@ -59,6 +65,9 @@ int main(int argc, char **argv)
         {QStringLiteral("count"), QStringLiteral("With --read: stop after this many codes."), QStringLiteral("n")},
         {QStringLiteral("timeout"), QStringLiteral("With --read: stop after this many seconds."), QStringLiteral("seconds")},
         {QStringLiteral("file"), QStringLiteral("Decode the codes of FILE."), QStringLiteral("FILE")},
+        {QStringLiteral("order"),
+         QStringLiteral("Production order id: check each code's carcass against the order's destinations."),
+         QStringLiteral("id")},
         {QStringLiteral("h"), QStringLiteral("Database server host or socket folder (PGHOST)."), QStringLiteral("host")},
         {QStringLiteral("p"), QStringLiteral("Database server port (PGPORT)."), QStringLiteral("port")},
         {QStringLiteral("U"), QStringLiteral("Database user (PGUSER)."), QStringLiteral("user")},
@@ -85,8 +94,14 @@ int main(int argc, char **argv)
     const QString terminal = parser.value(QStringLiteral("terminal"));
     const int count = parser.value(QStringLiteral("count")).toInt();
     const double timeout = parser.value(QStringLiteral("timeout")).toDouble();
-    if (!hasCompany && !hasLine)
-        return fail(UsageError, QStringLiteral("give --line or --company (see --help)"));
+    const bool hasOrder = parser.isSet(QStringLiteral("order"));
+    const qint64 order = hasOrder ? parser.value(QStringLiteral("order")).toLongLong(&ok) : 0;
+    if (!ok)
+        return fail(UsageError, QStringLiteral("--order expects a whole number"));
+    if (!hasCompany && !hasLine && !hasOrder)
+        return fail(UsageError, QStringLiteral("give --line, --company or --order (see --help)"));
+    if (hasOrder && read)
+        return fail(UsageError, QStringLiteral("--order checks codes given as arguments or with --file"));
     if (read && (terminal.isEmpty() || !hasCompany))
         return fail(UsageError, QStringLiteral("--read needs --company and --terminal"));
 
@@ -113,6 +128,15 @@ int main(int argc, char **argv)
     int decodingCompany = company;
     TParametrizacaoPeriferico parametros;
     try {
+        if (hasOrder) {
+            OrderInspector inspector(order);
+            ParametrosCodigoBarras consulta(TelaLeitura::Estacao);
+            std::fprintf(stdout, "%s\n", inspector.requirements().toUtf8().constData());
+            for (const QString &code : std::as_const(codes))
+                std::fprintf(stdout, "%s\n", inspector.verdict(consulta, code).toUtf8().constData());
+            std::fflush(stdout);
+            return Ok;
+        }
         if (hasLine) {
             const QVariant lineCompany = SqlQuery::scalar(
                 QStringLiteral("SELECT codigo_empresa FROM mervo_pcp.linha_producao WHERE id_linha_producao = :id"),
@@ -127,6 +151,8 @@ int main(int argc, char **argv)
         for (const QString &code : std::as_const(codes))
             std::fprintf(stdout, "%s\n", inspectCode(consulta, code, decodingCompany).toUtf8().constData());
         std::fflush(stdout);
+    } catch (const OperatorError &e) {
+        return fail(UsageError, e.message());
     } catch (const std::exception &e) {
         return fail(UsageError, QString::fromUtf8(e.what()));
     }

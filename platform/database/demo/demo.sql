@@ -214,3 +214,109 @@ UPDATE mervo_pcp.parametro_balanca
 -- ============================================================================================
 
 COMMIT;
+
+-- ============================================================================================
+-- Carcasses for the destination market (kept as one block). The plant is enabled for the
+-- European market. Planning table 1101 "Desossa exportação UE" (line 1) cuts hind quarters for
+-- sales order 9001 to destination "UE", which demands the order's slaughter date, pH within
+-- 5.40-5.90 (matured) or 5.50-5.80 (not matured), 24 hours of maturation, no declassifying
+-- anomaly, ages up to 30 months and an allowed origin; the home-market destinations demand
+-- nothing. Twelve carcasses lie in quartered boxes whose box number is their traceability code
+-- (R + register + side + piece): carcass 2001 and 2010 pass, every other one fails one rule:
+--   2002 slaughtered the day before the order's date      2007 age class 30-36 months
+--   2003 pH 6.10                                          2008 origin "LG", refused by UE
+--   2004 no pH reading                                    2009 origin "CHL" with class "X"
+--   2005 12 hours of maturation                           2011 slaughter lot 1602, declassified
+--   2006 chamber not marked as matured                    2012 anomaly "Contusão" on both sides
+-- Box 00000910017 comes from the table's item (passes without a carcass); box 00000911017 has
+-- neither item nor quartering (refused: the rules need its carcass). The codes are in
+-- demo/labels.txt.
+BEGIN;
+UPDATE mervo_pec.parametros SET habilitado_ue = 1 WHERE codigo_empresa = 1;
+
+INSERT INTO mervo_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, mercado_interno,
+        imprime_etiqueta, data_abate, ph, minimo_ph_maturado, maximo_ph_maturado, minimo_ph, maximo_ph,
+        tempo_maturacao, qtde_tempo_maturacao, classificado_abate, modelo_rastreabilidade, exigencia_cronologia,
+        mes_minino_cronologia, mes_maximo_cronologia)
+VALUES (10, 'UE', 'União Europeia', 'E', 0, 0, 1, 1, 5.40, 5.90, 5.50, 5.80, 1, 24, 1, 'S', 1, 0, 30),
+       (20, 'MI', 'Mercado Interno', 'D', 1, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, 0, 'N', 0, NULL, NULL),
+       (21, 'MIS', 'Mercado Interno - Food service', 'D', 1, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, 0, 'N', 0,
+        NULL, NULL),
+       (30, 'ERAS', 'Propriedade habilitada UE', 'P', 0, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL, 0, NULL,
+        NULL),
+       (31, 'LG', 'Lista Geral', 'P', 0, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL, 0, NULL, NULL),
+       (32, 'CHL', 'Habilitada Chile', 'P', 0, 0, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, 0, NULL, 0, NULL, NULL);
+INSERT INTO mervo_pec.destino_abate_procedencia (id_destino_abate, id_destino_procedencia, permitir,
+        exige_classificacao_chile, classificacoes_permitidas)
+VALUES (10, 30, 1, 0, NULL), (10, 31, 0, 0, NULL), (10, 32, 1, 1, 'V; U;'),
+       (20, 30, 1, 0, NULL), (20, 31, 1, 0, NULL), (20, 32, 1, 0, NULL),
+       (21, 30, 1, 0, NULL), (21, 31, 1, 0, NULL), (21, 32, 1, 0, NULL);
+INSERT INTO mervo_pec.motivo_desclassificacao (motivo_desclassificacao, descricao) VALUES
+    (1, 'Contusão'), (2, 'Abscesso'), (3, 'Hematoma superficial');
+INSERT INTO mervo_pec.destino_abate_motivo (id_destino_abate, motivo_desclassificacao, desclassifica) VALUES
+    (10, 1, 1), (10, 2, 1), (10, 3, 0);
+
+INSERT INTO mervo_ven.ordem_venda (id_ordem_venda, id_destino_abate) VALUES (9001, 10);
+INSERT INTO mervo_pcp.tabela_pcp (id_tabela_pcp, descricao, id_linha_producao, data_programacao, id_familia,
+        prioridade, operacao, lote_abate_etiqueta, origem, situacao)
+VALUES (1101, 'Desossa exportação UE', 1, current_date, 2, 4, 'D', 0, 'P', 'A');
+INSERT INTO mervo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia,
+        sequencial_produto, data, data_abate, quantidade, codigo_unidade_medida, situacao, placa,
+        observacao_ordem_producao, id_parametro_lote, id_processo, ignora_leitura_etiqueta, id_lote_abate)
+VALUES (5101, 1101, 1, 1, 2, current_date, current_date - 2, 1600, 'KG', 'P', 'HIJ7K89',
+        'Exportação UE: carcaças conferidas pelo destino.', 1, NULL, 0, 11);
+INSERT INTO mervo_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, id_ordem_venda,
+        situacao, quantidade_produzir, quantidade_produzida, tolerancia, id_idioma)
+VALUES (101, 1101, 5, 9001, 'A', 1600, 0, 5, 1);
+INSERT INTO mervo_pcp.ordem_producao_procedencia (id_ordem_producao, id_destino_abate) VALUES (5101, 30), (5101, 32);
+
+INSERT INTO mervo_pec.idade (id_idade, idade_minima, idade_maxima, descricao) VALUES
+    (1, 0, 30, 'Até 30 meses'), (2, 30, 36, '30 a 36 meses');
+INSERT INTO mervo_pec.lote_abate (id_lote_abate, numero_lote, sequencia, id_destino_abate) VALUES
+    (11, 1601, 1, 30), (12, 1602, 1, 30);
+INSERT INTO mervo_pec.lote_abate_desclassificado (id_lote_abate, id_destino_abate) VALUES (12, 10);
+INSERT INTO mervo_mat.camara (codigo_camara, numero, descricao) VALUES (1, 3, 'Câmara de maturação 3');
+
+INSERT INTO mervo_pec.carcaca_pesagem (id_carcaca_pesagem) SELECT 3000 + n FROM generate_series(1, 12) n;
+INSERT INTO mervo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, data_abate,
+        sequencia_abate, dia, id_especie, id_tipificacao, id_qualidade, id_idade, procedencia_final,
+        procedencia_final_b, classificacao_chile_a, classificacao_chile_b, resultado_classificacao, codigo_empresa)
+SELECT 2000 + n, CASE WHEN n = 11 THEN 12 ELSE 11 END, 3000 + n,
+       current_date - CASE WHEN n = 2 THEN 3 ELSE 2 END, n, 1, 1, 2, 1,
+       CASE WHEN n = 7 THEN 2 ELSE 1 END,
+       CASE n WHEN 8 THEN 31 WHEN 9 THEN 32 WHEN 10 THEN 32 ELSE 30 END, 30,
+       CASE n WHEN 9 THEN 'X' ELSE 'V' END, 'V', 'EX', 1
+  FROM generate_series(1, 12) n;
+-- Chamber readings: closed at 18:00 of the slaughter day, opened 30 hours later (12 for 2005).
+INSERT INTO mervo_pec.historico_abertura_camara (codigo_camara, id_registro_abate, data_fechamento, data_abertura,
+        data_abate, resultado_classificacao, maturacao, valor_ph)
+SELECT 1, r.id_registro_abate, r.data_abate + time '18:00',
+       r.data_abate + time '18:00' + CASE WHEN n = 5 THEN interval '12 hours' ELSE interval '30 hours' END,
+       r.data_abate, 'EX', CASE WHEN n = 6 THEN 0 ELSE 1 END,
+       CASE n WHEN 3 THEN 6.10 WHEN 6 THEN 5.70 ELSE 5.60 END
+  FROM generate_series(1, 12) n
+  JOIN mervo_pec.registro_abate r ON r.id_registro_abate = 2000 + n
+ WHERE n <> 4;
+INSERT INTO mervo_pec.historico_anomalia (id_registro_abate, banda, motivo_desclassificacao) VALUES
+    (2012, 'AB', 1), (2001, 'A', 3);
+
+-- The quartered boxes (side A, hind quarter) and the two boxes without a carcass.
+INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso,
+        quantidade, especie_movimento, id_parametro_lote, data_validade, codigo_almoxarifado,
+        id_endereco_almoxarifado, quarteio, liberado, cancelado, expedido, bloqueado, id_tabela_pcp,
+        id_item_tabela_pcp, data_abate, id_linha_producao)
+SELECT 9000 + n, 'R' || lpad((2000 + n)::text, 13, '0') || '11', current_date - 1, 2, 41.500 + n / 10.0, 1, 'QUA',
+       1, current_date + 10, 20, 101, 1, 1, 0, 0, 0, NULL, NULL, current_date - 2, 1
+  FROM generate_series(1, 12) n
+UNION ALL
+SELECT 9100 + n, CASE n WHEN 1 THEN '00000910017' ELSE '00000911017' END, current_date - 1, 3, 18.250, 1, 'PRD',
+       1, current_date + 90, 20, 101, 0, 1, 0, 0, 0, 1101, CASE n WHEN 1 THEN 101 END, NULL, 1
+  FROM generate_series(1, 2) n;
+INSERT INTO mervo_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate, id_carcaca_pesagem, banda,
+        tipo_peca, sequencial_produto, codigo_almoxarifado, id_endereco_almoxarifado, data_movimentacao, peso,
+        id_linha_producao, origem)
+SELECT 9000 + n, 9000 + n, 2000 + n, 3000 + n, 1, 1, 2, 20, 101, (current_date - 1) + time '07:00',
+       41.500 + n / 10.0, 1, 'Q'
+  FROM generate_series(1, 12) n;
+COMMIT;
+-- ============================================================================================

@@ -12,3 +12,7 @@ SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(t.id_tabela_pcp, NULL, NULL
  WHERE t.id_tabela_pcp IN (1001, 1002, 1004, 1005, 1006)
    AND coalesce(pkg_historico_horas_tabela_pcp.situacao_historico(t.id_tabela_pcp), '') <> 'A';
 COMMIT;
+-- The export order of the carcass checks (planning table 1101) moves with the others.
+UPDATE mervo_pcp.tabela_pcp SET data_programacao = current_date
+ WHERE id_tabela_pcp = 1101 AND data_programacao <> current_date;
+UPDATE mervo_pcp.ordem_producao SET data = current_date WHERE id_tabela_pcp = 1101 AND data <> current_date;
