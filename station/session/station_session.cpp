@@ -268,6 +268,8 @@ void SessaoEstacao::FormShow()
     habilitaPaineisTara();
 
     // 21. The station's label layouts under key 33, then the graphic packages.
+    validacaoCarcaca.AbreVerificaDestino(ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")).toLongLong());
+    FpLayout = validacaoCarcaca.Q_VerificaDestino.FieldByName(C("LAYOUT")).toDouble();
     preencheLayoutsEstacao(FpLayout, layoutsEtiquetasMaterial(ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO"))),
                            ordem_.campoLinha(C("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")));
     AbrePacotesGraficos();
@@ -701,6 +703,69 @@ void SessaoEstacao::FormDestroy()
     fechaLeitor();
     DataPacketLeitor.setDevice(nullptr);
     fechaBalanca();
+}
+
+// --- carcass checks ------------------------------------------------------------------------
+
+void SessaoEstacao::entregaDadosCarcaca()
+{
+    DadosEstacaoCarcaca &d = dadosCarcaca;
+    d.codigoEmpresa = empresa_;
+    d.idLinhaProducao = ordem_.campoLinha(C("ID_LINHA_PRODUCAO")).toLongLong();
+    d.idOrdemProducao = Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO")).isNull()
+                            ? ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")).toLongLong()
+                            : Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO")).toLongLong();
+    d.operacao = ordem_.campoOrdem(C("OPERACAO")).toString();
+    d.dataAbate = ordem_.campoOrdem(C("DATA_ABATE")).toDate();
+    d.vFormaMovimentacao = vFormaMovimentacao;
+    d.formaEntrada = formaEntrada();
+    d.lendo_gancheira = lendo_gancheira;
+    d.habilitadoUE = habilitadoUE;
+    d.CheckBox2 = controles.marcado(C("CheckBox2"));
+    d.tipoLeitor = parametroPeriferico.TipoLeitor;
+    d.id_registro_abate = qint64(id_registro_abate);
+    d.id_carcaca_pesagem = qint64(id_carcaca_pesagem);
+    d.minimoMesesCronologia = int(minimoMesesCronologia);
+    d.maximoMesesCronologia = int(maximoMesesCronologia);
+    d.v_erro = v_erro;
+    d.erroUSB = erroUSB;
+}
+
+void SessaoEstacao::recebeDadosCarcaca()
+{
+    const DadosEstacaoCarcaca &d = dadosCarcaca;
+    id_registro_abate = double(d.id_registro_abate);
+    id_carcaca_pesagem = double(d.id_carcaca_pesagem);
+    minimoMesesCronologia = d.minimoMesesCronologia;
+    maximoMesesCronologia = d.maximoMesesCronologia;
+    v_erro = d.v_erro;
+    erroUSB = d.erroUSB;
+}
+
+bool SessaoEstacao::ValidaDestinoCarcaca(const QString &bandaLida)
+{
+    entregaDadosCarcaca();
+    const bool valida = validacaoCarcaca.ValidaDestinoCarcaca(bandaLida);
+    recebeDadosCarcaca();
+    return valida;
+}
+
+bool SessaoEstacao::ValidaDestinoCarcacaPallet(const QString &numero_caixa, const QString &id_registro_abate_,
+                                               const QString &banda_, const QString &id_carcaca_pesagem_)
+{
+    entregaDadosCarcaca();
+    const bool valida = validacaoCarcaca.ValidaDestinoCarcacaPallet(numero_caixa, id_registro_abate_, banda_,
+                                                                    id_carcaca_pesagem_);
+    recebeDadosCarcaca();
+    return valida;
+}
+
+bool SessaoEstacao::ProcedenciaNaoPermitida()
+{
+    entregaDadosCarcaca();
+    const bool naoPermitida = validacaoCarcaca.ProcedenciaNaoPermitida();
+    recebeDadosCarcaca();
+    return naoPermitida;
 }
 
 // --- station routines ----------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include "production/order_handover.h"
 #include "station/session/control_state.h"
 #include "station/session/operating_modes.h"
+#include "traceability/carcass_destination_validation.h"
+#include "traceability/lote_entrada_query.h"
 
 #include <QObject>
 #include <QString>
@@ -93,6 +95,17 @@ public:
     DataQuery Q_Enderecamento{QStringLiteral("Q_Enderecamento"), nullptr};
     DataQuery Q_Funcionario{QStringLiteral("Q_Funcionario"), nullptr};
     PermissoesOperador permissoes() const;
+
+    // --- the entry lot read and the carcass checks of the order's destinations ---------------
+    LoteEntradaQuery Q_LoteEntrada;
+    // The checks work on a copy of the station's carcass fields, taken before and given back
+    // after every check.
+    DadosEstacaoCarcaca dadosCarcaca;
+    ValidacaoDestinoCarcaca validacaoCarcaca{dadosCarcaca, Q_LoteEntrada, [this](int tipo) { TocarSom(tipo); }};
+    bool ValidaDestinoCarcaca(const QString &banda);
+    bool ValidaDestinoCarcacaPallet(const QString &numero_caixa, const QString &id_registro_abate, const QString &banda,
+                                    const QString &id_carcaca_pesagem);
+    bool ProcedenciaNaoPermitida();
 
     // --- peripherals ------------------------------------------------------------------------
     TParametrizacaoPeriferico parametroPeriferico;
@@ -182,6 +195,8 @@ private:
     void aplicaPesagemManual(bool marcado);
     bool protocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
     void avisa();
+    void entregaDadosCarcaca();
+    void recebeDadosCarcaca();
 
     OrdemEstacao ordem_;
     int empresa_ = 0;
