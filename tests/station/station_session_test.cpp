@@ -304,3 +304,32 @@ TEST_F(StationSessionTest, TheReaderOpensInTheReaderModeAndClosesInTheScaleAndMa
 
 } // namespace
 } // namespace mervo::test
+
+namespace mervo::test {
+namespace {
+
+TEST_F(StationTest, TheMisconfiguredDemoTerminalShowsItsPortErrors)
+{
+    qputenv("ClientName", "BALANCA02");
+    // Order 5002 opens in the scale mode of its line; order 5004's line reads labels as well.
+    for (const qint64 order : {5002, 5009}) {
+        SessaoEstacao sessao(ordem(order));
+        sessao.FormCreate();
+        sessao.FormShow();
+        EXPECT_FALSE(sessao.balanca.isOpen());
+        EXPECT_FALSE(sessao.ComPortLeitor.isOpen());
+    }
+    // Opening the station tries its serial reader first (a warning), then the mode's check fails
+    // on the scale, which comes before the reader.
+    QStringList errors;
+    for (const PresentedItem &box : ui_->items(PresentedItem::Kind::MessageBox)) {
+        if (box.boxKind == BoxKind::Error)
+            errors.append(box.text);
+    }
+    const QString scalePort =
+        QStringLiteral("Terminal: BALANCA02. É necessário configurar a porta da Balança em Parâmetros de Produção!!");
+    EXPECT_EQ(errors, (QStringList{scalePort, scalePort})) << qPrintable(ui_->texts().join(u'|'));
+}
+
+} // namespace
+} // namespace mervo::test

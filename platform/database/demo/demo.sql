@@ -320,3 +320,47 @@ SELECT 9000 + n, 9000 + n, 2000 + n, 3000 + n, 1, 1, 2, 20, 101, (current_date -
   FROM generate_series(1, 12) n;
 COMMIT;
 -- ============================================================================================
+
+-- ============================================================================================
+-- Station set-up. Each line has its own default entry mode: 1 the scale (B), 2 the reader (L),
+-- 3 typed weights (M), 4 reader and scale (A). Orders 5002-5004 and 5008 carry no slaughter
+-- date, so they open in their line's mode; the others have one and open in the reader mode.
+-- Order 5005 is closed. Operators: BALANCEIRO weighs on the scale only (no manual weighing, no
+-- automatic weighing), APRENDIZ has no permission at all. Terminal BALANCA02 is misconfigured
+-- (its serial scale and its serial reader have no port); BALANCA03 has a keyboard reader.
+BEGIN;
+UPDATE mervo_pcp.linha_producao SET forma_entrada_padrao = 'M' WHERE id_linha_producao = 3;
+UPDATE mervo_pcp.linha_producao SET forma_entrada_padrao = 'A' WHERE id_linha_producao = 4;
+UPDATE mervo_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (5002, 5003, 5004, 5008);
+UPDATE mervo_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 5005;
+
+INSERT INTO mervo_rh.funcionario (username, permite_pesagem_desossa_manual, pesagem_desossa_manual,
+        permitir_pesagem_desossa_aut, pesagem_desossa_leitor, permite_impressao_2_via)
+VALUES ('BALANCEIRO', 0, 0, 0, 0, 0),
+       ('APRENDIZ', 1, 0, 0, 1, 0);
+INSERT INTO mervo_pcp.usuario_linha_producao (id_linha_producao, usuario)
+SELECT l.id_linha_producao, u.usuario
+  FROM mervo_pcp.linha_producao l CROSS JOIN (VALUES ('BALANCEIRO'), ('APRENDIZ')) u (usuario)
+ WHERE l.id_linha_producao BETWEEN 1 AND 4;
+INSERT INTO mervo_pcp.local_producao_usuario (id_local_producao, usuario, id_parametros) VALUES
+    (1, 'BALANCEIRO', 1), (1, 'APRENDIZ', 1);
+
+CREATE TEMPORARY TABLE terminal_demo ON COMMIT DROP AS
+SELECT * FROM mervo_pcp.parametro_balanca WHERE id_parametro_balanca = 1;
+CREATE TEMPORARY TABLE terminal_demo_item ON COMMIT DROP AS
+SELECT * FROM mervo_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 1;
+-- BALANCA02: a serial scale and a serial reader, neither with a port.
+UPDATE terminal_demo SET id_parametro_balanca = 2, estacao = 'BALANCA02', nome_alias = 'Desossa - Balança 2',
+       porta = NULL, porta_leitor = NULL, tipo_leitor = 'S', terminal_sem_porta_serial = 0;
+UPDATE terminal_demo_item SET id_parametro_balanca_item = 2, id_parametro_balanca = 2, comunicacao = 'S', ip = NULL,
+       ip_porta = NULL, porta = NULL, descricao = 'Balança serial sem porta';
+INSERT INTO mervo_pcp.parametro_balanca SELECT * FROM terminal_demo;
+INSERT INTO mervo_pcp.parametro_balanca_item SELECT * FROM terminal_demo_item;
+-- BALANCA03: the network scale of the demo with a keyboard reader.
+UPDATE terminal_demo SET id_parametro_balanca = 3, estacao = 'BALANCA03', nome_alias = 'Desossa - Balança 3',
+       porta_leitor = NULL, tipo_leitor = 'L', terminal_sem_porta_serial = 1;
+UPDATE terminal_demo_item SET id_parametro_balanca_item = 3, id_parametro_balanca = 3, comunicacao = 'I',
+       ip = '127.0.0.1', ip_porta = 9301, descricao = 'Balança de piso (rede)';
+INSERT INTO mervo_pcp.parametro_balanca SELECT * FROM terminal_demo;
+INSERT INTO mervo_pcp.parametro_balanca_item SELECT * FROM terminal_demo_item;
+COMMIT;
