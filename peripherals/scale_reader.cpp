@@ -30,7 +30,20 @@ ScaleReader::ScaleReader(QObject *parent)
         if (open_ && watchSilence_ && silenceTimeout_ > 0)
             silenceTimer_.start(silenceTimeout_);
     });
+    connect(socket_, &QTcpSocket::connected, this, [this] {
+        if (!reconnecting_)
+            return;
+        reconnecting_ = false;
+        open_ = true;
+        if (watchSilence_ && silenceTimeout_ > 0)
+            silenceTimer_.start(silenceTimeout_);
+        emit reconnected();
+    });
     const auto socketGone = [this] {
+        if (reconnecting_) {
+            reconnecting_ = false; // the attempt failed: the reader stays closed
+            return;
+        }
         if (!open_ || !network_)
             return;
         // What the scale sent before it went is still read.
@@ -48,16 +61,34 @@ ScaleReader::~ScaleReader()
     closeLine(Closing::KeepSettingsFile);
 }
 
-bool ScaleReader::open(const TParametrizacaoPeriferico &parametros)
+void ScaleReader::configure(const TParametrizacaoPeriferico &parametros)
 {
-    closeLine(Closing::StoreSettings);
-
     balanca_.configura(parametros);
     waitMs_ = qMax(0, parametros.TempoEspera);
     network_ = parametros.balancaComunicacao.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
     watchSilence_ = network_ && parametros.protocoloBalancaPrix != 1;
     splitter_->setStartCode(parametros.CaracterInicio);
     splitter_->setStopCode(parametros.CaracterFim);
+}
+
+void ScaleReader::reconnect(const TParametrizacaoPeriferico &parametros)
+{
+    const bool network = parametros.balancaComunicacao.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
+    if (!network) {
+        open(parametros);
+        return;
+    }
+    closeLine(Closing::KeepSettingsFile);
+    configure(parametros);
+    splitter_->setDevice(socket_);
+    reconnecting_ = true;
+    socket_->connectToHost(parametros.balancaIP, parametros.balancaIpPorta);
+}
+
+bool ScaleReader::open(const TParametrizacaoPeriferico &parametros)
+{
+    closeLine(Closing::StoreSettings);
+    configure(parametros);
 
     if (network_) {
         splitter_->setDevice(socket_);
@@ -95,6 +126,7 @@ bool ScaleReader::isOpen() const
 void ScaleReader::closeLine(Closing closing)
 {
     open_ = false;
+    reconnecting_ = false;
     waitTimer_.stop();
     silenceTimer_.stop();
     pending_.clear();

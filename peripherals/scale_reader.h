@@ -59,6 +59,10 @@ public:
     // the serial settings on close, as every port of the terminal does; a tool that only
     // watches the scale leaves the file alone.
     void close(Closing closing = Closing::StoreSettings);
+    // Connects a lost network scale again without asking anything of the operator and without
+    // waiting: the reader is open again when `reconnected` is signalled; a failed attempt
+    // leaves it closed (the caller tries again later). A serial scale is opened as by open().
+    void reconnect(const TParametrizacaoPeriferico &parametros);
     // The line is open and has not been lost. After open(), the station may run the scale
     // detection on serialPort() (DetectaPortaBalanca); the splitter stays attached to the port.
     bool isOpen() const;
@@ -83,6 +87,8 @@ signals:
     // closed the connection, failed or fell silent. Emitted once per loss; the line is closed
     // and stays closed until open() is called again.
     void lineLost();
+    // A reconnection succeeded.
+    void reconnected();
 
 private:
     void frameReceived(const QString &frame);
@@ -90,6 +96,7 @@ private:
     void parse(const QString &frame);
     void loseLine();
     void closeLine(Closing closing);
+    void configure(const TParametrizacaoPeriferico &parametros);
 
     TBalanca balanca_;
     ComPort *serial_;
@@ -107,6 +114,7 @@ private:
     bool watchSilence_ = false;
     bool network_ = false;
     bool open_ = false;
+    bool reconnecting_ = false;
 };
 
 } // namespace mervo

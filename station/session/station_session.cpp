@@ -41,6 +41,7 @@ SessaoEstacao::SessaoEstacao(OrdemEstacao ordem, QObject *parent) : QObject(pare
     connect(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
         DataPacketLeitorPacket(packet);
     });
+    pesoUltimaPesagem = [this] { return ultimaPesagemDaOrdem(ordem_.campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"))); };
 }
 
 SessaoEstacao::~SessaoEstacao()
@@ -139,11 +140,10 @@ void SessaoEstacao::FormShow()
     abreBalancas(qryBalanca, empresa_, nomeTerminal);
     controles[C("cmbBalanca")].indice = qryBalanca.IsEmpty() ? -1 : 0;
     regraSeletorBalanca(kFormaBalanca);
-    parametroPeriferico = CarregaParametrizacaoPeriferico(
-        empresa_, nomeTerminal,
-        qryBalanca.IsEmpty() ? 0 : qryBalanca.value(0, C("ID_PARAMETRO_BALANCA_ITEM")).toLongLong());
+    carregaParametrosBalanca(qryBalanca.IsEmpty() ? -1 : 0);
     if (parametroPeriferico.TerminalSemPortaSerial != 1)
         abreLeitor(false);
+    MontaListaBalancas();
 
     // 5. The company's parameters and the operator's permissions.
     abreParametros(Q_Parametros, empresa_);
@@ -360,11 +360,9 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
             } else {
                 controles.mostra(C("b_Liga"), false);
                 controles[C("cmbBalanca")].indice = qryBalanca.IsEmpty() ? -1 : 0;
-                parametroPeriferico = CarregaParametrizacaoPeriferico(
-                    empresa_, NomeEstacao(),
-                    qryBalanca.IsEmpty() ? 0 : qryBalanca.value(0, C("ID_PARAMETRO_BALANCA_ITEM")).toLongLong());
+                carregaParametrosBalanca(qryBalanca.IsEmpty() ? -1 : 0);
                 if (parametroPeriferico.TerminalSemPortaSerial != 1)
-                    abreBalancaSelecionada();
+                    AbreBalancaSelecionada();
             }
             Pesando = false;
         }
@@ -404,7 +402,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
         controles.mostra(C("Panel9"), false);
         controles.habilita(C("b_Liga"), false);
         controles.marca(C("b_Liga"), false);
-        fechaBalanca();
+        fechaBalancas();
         DataPacketLeitor.setDiscardNull(false);
         abreLeitor(false);
     }
@@ -663,33 +661,22 @@ void SessaoEstacao::fechaLeitor()
     FechaPortaPeriferico(&ComPortLeitor);
 }
 
-void SessaoEstacao::abreBalancaSelecionada()
-{
-    fechaBalanca();
-    balanca.open(parametroPeriferico);
-}
-
-void SessaoEstacao::fechaBalanca()
-{
-    if (balanca.isOpen())
-        balanca.close();
-}
 
 void SessaoEstacao::liberaPortasDurante(const std::function<void()> &janela)
 {
     fechaLeitor();
-    fechaBalanca();
+    fechaBalancas();
     try {
         janela();
     } catch (...) {
         abreLeitor(false);
         if (formaEntrada() == kFormaBalanca || formaEntrada() == kFormaLeitorBalanca)
-            abreBalancaSelecionada();
+            AbreBalancaSelecionada();
         throw;
     }
     abreLeitor(false);
     if (formaEntrada() == kFormaBalanca || formaEntrada() == kFormaLeitorBalanca)
-        abreBalancaSelecionada();
+        AbreBalancaSelecionada();
 }
 
 void SessaoEstacao::FormClose() { fechaLeitor(); }
@@ -702,7 +689,7 @@ void SessaoEstacao::FormDestroy()
     TimerArquivoBalanca.stop();
     fechaLeitor();
     DataPacketLeitor.setDevice(nullptr);
-    fechaBalanca();
+    fechaBalancas();
 }
 
 // --- carcass checks ------------------------------------------------------------------------

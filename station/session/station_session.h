@@ -29,6 +29,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace mervo {
 
@@ -109,7 +110,6 @@ public:
 
     // --- peripherals ------------------------------------------------------------------------
     TParametrizacaoPeriferico parametroPeriferico;
-    ScaleReader balanca;          // ComPortBalanca / ssClientBalanca, ComDataPacketBalanca, objBalanca
     ComPort ComPortLeitor{QStringLiteral("ComPortLeitor")};
     FrameSplitter DataPacketLeitor{QStringLiteral("DataPacketLeitor")};
     MediaPlayer PlayerOK, PlayerErro;
@@ -119,6 +119,31 @@ public:
     int contador = 0, leu_peso1 = 0, xleu_peso1 = 0, leu_peso2 = 0, xleu_peso2 = 0;
     double nPeso1 = 0, nPeso2 = 0, nPeso3 = 0;
     bool ligou = false;
+
+    // --- weight reading: the terminal's scales and what each frame does ----------------------
+    // One reader per distinct port of the terminal (index = INDICE of qryBalanca), each with its
+    // port (ComPortBalanca or ssClientBalanca), frame splitter (ComDataPacketBalanca) and parser
+    // (objBalanca). Only the selected scale's reader is open.
+    std::vector<std::unique_ptr<ScaleReader>> FListaDeBalanca;
+    ScaleReader &balancaSelecionada();
+    bool balancaAberta() const;
+    void MontaListaBalancas();
+    void cmbBalancaClick(int indice);
+    void AbreBalancaSelecionada();
+    void ConfiguraObjBalanca();
+    void ComDataPacketBalancaPacket(const ScaleReading &leitura);
+    void ssClientBalancaRead(const ScaleReading &leitura);
+    void ssClientBalancaError();
+    void LeituraGenerica(const ScaleReading &leitura);
+    void LeituraFixa(const QString &frame);
+    static bool TestaReal(const QString &texto);
+    static QString ExtraiEntreDelimitadores(QChar inicio, QChar fim, const QString &texto);
+    QString Linha;                // the frame being read by the fixed routine
+    int decimaisRotinaFixa = 2;   // decimals of the fixed routine's weights (2 when unset)
+    QTimer TimerReconexaoBalanca; // a lost scale is tried again quietly
+    // The newest weighing of the order (kilograms), compared with a new net weight after a label
+    // read; null without weighings.
+    std::function<QVariant()> pesoUltimaPesagem;
 
     // --- window handlers -----------------------------------------------------------------------
     void FormCreate();
@@ -187,13 +212,20 @@ private:
     void configuraPaineisFormaEntrada(int forma);
     void abreLeitor(bool descartaNulos);
     void fechaLeitor();
-    void abreBalancaSelecionada();
-    void fechaBalanca();
     void fechaPesagem();
     void regraSeletorBalanca(int forma);
     void habilitaConfirmaPorPesagemManual();
     void aplicaPesagemManual(bool marcado);
     bool protocoloPrix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
+    void fechaBalancas();
+    // Loads parametroPeriferico for a row of qryBalanca (-1: the terminal's default scale).
+    void carregaParametrosBalanca(int linha);
+    void reconectaBalanca();
+    void entregaPeso(double liquido);
+    void mostraPesos(double bruto, double liquido, const QString &corLiquido);
+    void reiniciaPares();
+    double taraSemRecipiente() const { return vTaraBalancim + vTaraCarretilha + vTaraGancheira; }
+    ScaleReader semBalanca_; // stands for the selected scale on a terminal without scale rows
     void avisa();
     void entregaDadosCarcaca();
     void recebeDadosCarcaca();

@@ -182,6 +182,27 @@ bool ordemTemPesagens(const QVariant &idOrdemProducao, qint64 localProducao)
         > 0;
 }
 
+int decimaisBalanca(const QVariant &idParametroBalancaItem)
+{
+    const QVariant decimais = SqlQuery::scalar(
+        QStringLiteral("SELECT /*PRG #5107*/ coalesce(PBI.NUMERO_DECIMAIS, PB.NUMERO_DECIMAIS)\n"
+                       "  FROM MERVO_PCP.PARAMETRO_BALANCA_ITEM PBI\n"
+                       "  JOIN MERVO_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = PBI.ID_PARAMETRO_BALANCA\n"
+                       " WHERE PBI.ID_PARAMETRO_BALANCA_ITEM = CAST(:ID_PARAMETRO_BALANCA_ITEM AS bigint)"),
+        {{QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), idParametroBalancaItem}});
+    return decimais.isNull() ? 2 : decimais.toInt();
+}
+
+QVariant ultimaPesagemDaOrdem(const QVariant &idOrdemProducao)
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT /*PRG #5107*/ PD.PESO\n"
+                                           "  FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
+                                           " WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+                                           " ORDER BY PD.ID_PESAGEM_DESOSSA DESC\n"
+                                           " LIMIT 1"),
+                            {{QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao}});
+}
+
 QList<QVariant> layoutsEtiquetasMaterial(const QVariant &idOrdemProducao)
 {
     SqlQuery query(QStringLiteral(

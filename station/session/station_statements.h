@@ -33,6 +33,10 @@ bool verifica_habilitado_ue(int empresa);
 double proximoNumeroCarcaca(const QVariant &idOrdemProducao);
 // The order has weighings at the user's production location (0: any location).
 bool ordemTemPesagens(const QVariant &idOrdemProducao, qint64 localProducao);
+// Decimals of a scale item's weights (the item's, else the terminal's); 2 when neither is set.
+int decimaisBalanca(const QVariant &idParametroBalancaItem);
+// The weight of the order's newest weighing; null without weighings.
+QVariant ultimaPesagemDaOrdem(const QVariant &idOrdemProducao);
 // Q_EtiquetasMaterial: the label layouts of the materials of the products weighed on the
 // order, returned lots included.
 QList<QVariant> layoutsEtiquetasMaterial(const QVariant &idOrdemProducao);

@@ -144,6 +144,11 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     modos->addWidget(cxRadioGroup1);
     modos->addWidget(lblBalanca);
     modos->addWidget(cmbBalanca, 1);
+    lblStatusBalanca = named(new QLabel, "lblStatusBalanca");
+    lblAguardandoPesagem = named(new QLabel, "lblAguardandoPesagem");
+    lblAguardandoPesagem->hide();
+    modos->addWidget(lblStatusBalanca);
+    modos->addWidget(lblAguardandoPesagem);
     pnlEndereco = panel("pnlEndereco");
     auto *endereco = new QHBoxLayout(pnlEndereco);
     DBLookupComboBox4 = named(new QComboBox, "DBLookupComboBox4");
@@ -272,6 +277,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
         sessao_->cxRadioGroup1Editing();
         sessao_->cxRadioGroup1Click(id);
     });
+    connectGuarded(cmbBalanca, &QComboBox::activated, this, [this](int index) { sessao_->cmbBalancaClick(index); });
     connectGuarded(SpeedButton10, &QToolButton::clicked, this, [this] { sessao_->SpeedButton10Click(); });
     connectGuarded(B_Confirma, &QToolButton::clicked, this,
                    [this] { sessao_->B_ConfirmaClick(OrigemConfirmacao::Operador); });

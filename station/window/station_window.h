@@ -46,6 +46,7 @@ public:
     QList<QRadioButton *> formaEntradaItems;
     QLabel *lblBalanca;
     QComboBox *cmbBalanca;
+    QLabel *lblStatusBalanca, *lblAguardandoPesagem;
     QFrame *pnlEndereco;
     QComboBox *DBLookupComboBox4;
     QFrame *pnlEtiqueta;

@@ -209,7 +209,7 @@ TEST_F(StationSessionTest, MissingPortsAreReportedAndTheModeStaysWithoutPeripher
     EXPECT_EQ(boxes.last().text,
               QStringLiteral("Terminal: BALANCA01. É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
     EXPECT_EQ(boxes.last().boxKind, BoxKind::Error);
-    EXPECT_FALSE(sessao->balanca.isOpen());
+    EXPECT_FALSE(sessao->balancaAberta());
     EXPECT_FALSE(sessao->ComPortLeitor.isOpen());
 }
 
@@ -286,10 +286,10 @@ TEST_F(StationSessionTest, TheReaderOpensInTheReaderModeAndClosesInTheScaleAndMa
 
         sessao->cxRadioGroup1Click(kFormaBalanca);
         EXPECT_FALSE(sessao->ComPortLeitor.isOpen());
-        EXPECT_TRUE(sessao->balanca.isOpen());
+        EXPECT_TRUE(sessao->balancaAberta());
         sessao->cxRadioGroup1Click(kFormaLeitor);
         EXPECT_TRUE(sessao->ComPortLeitor.isOpen());
-        EXPECT_FALSE(sessao->balanca.isOpen());
+        EXPECT_FALSE(sessao->balancaAberta());
         sessao->cxRadioGroup1Click(kFormaManual);
         EXPECT_FALSE(sessao->ComPortLeitor.isOpen());
         sessao->cxRadioGroup1Click(kFormaLeitor);
@@ -316,7 +316,7 @@ TEST_F(StationTest, TheMisconfiguredDemoTerminalShowsItsPortErrors)
         SessaoEstacao sessao(ordem(order));
         sessao.FormCreate();
         sessao.FormShow();
-        EXPECT_FALSE(sessao.balanca.isOpen());
+        EXPECT_FALSE(sessao.balancaAberta());
         EXPECT_FALSE(sessao.ComPortLeitor.isOpen());
     }
     // Opening the station tries its serial reader first (a warning), then the mode's check fails
