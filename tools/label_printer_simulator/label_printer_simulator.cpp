@@ -152,10 +152,12 @@ void LabelPrinterSimulator::finishJob(QByteArray bytes, bool complete)
 {
     ++jobs_;
     const QString path = QDir(options_.storeDir).filePath(QStringLiteral("job-%1.zpl").arg(jobs_, 4, 10, QLatin1Char('0')));
-    QFile file(path);
+    // Written aside and renamed, so that a reader never sees half a job.
+    QFile file(path + QStringLiteral(".part"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
     file.close();
+    QFile::rename(file.fileName(), path);
     emit jobStored(path, bytes.size(), complete);
 }
 

@@ -1,0 +1,59 @@
+#include "tests/labels/simulated_printer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace mervo::test {
+
+bool waitUntil(const std::function<bool()> &ready, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+SimulatedPrinter::SimulatedPrinter(const QStringList &arguments)
+{
+    process_.setProgram(QStringLiteral(LABEL_PRINTER_SIMULATOR_PATH));
+    process_.setArguments(arguments + QStringList{QStringLiteral("--store"), store_.path(), QStringLiteral("--no-preview")});
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start();
+    if (!process_.waitForStarted(5000) || !waitUntil([this] { return process_.canReadLine() || (process_.waitForReadyRead(10) && process_.canReadLine()); })) {
+        ADD_FAILURE() << "label-printer-simulator did not start: " << process_.readAllStandardError().toStdString();
+        return;
+    }
+    where_ = QString::fromUtf8(process_.readLine()).trimmed();
+}
+
+SimulatedPrinter::~SimulatedPrinter()
+{
+    process_.terminate();
+    if (!process_.waitForFinished(5000))
+        process_.kill();
+}
+
+QByteArray SimulatedPrinter::job(int n) const
+{
+    const QString path = QDir(store_.path()).filePath(QStringLiteral("job-%1.zpl").arg(n, 4, 10, QLatin1Char('0')));
+    if (!waitUntil([&path] { return QFile::exists(path); }))
+        return {};
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+int SimulatedPrinter::jobs() const
+{
+    return static_cast<int>(QDir(store_.path()).entryList({QStringLiteral("job-*.zpl")}).size());
+}
+
+} // namespace mervo::test

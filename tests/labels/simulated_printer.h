@@ -1,0 +1,43 @@
+#pragma once
+// The label printer simulator run as the test's printer: started with its arguments, it tells
+// where it listens and keeps each job it receives in a folder of the test.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+// Readable texts in the failures of these suites.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &bytes, std::ostream *out) { *out << '"' << bytes.toStdString() << '"'; }
+
+namespace mervo::test {
+
+class SimulatedPrinter {
+public:
+    // Starts label-printer-simulator with the arguments (for example "--tcp", "0"); fails the
+    // test when it does not start.
+    explicit SimulatedPrinter(const QStringList &arguments);
+    ~SimulatedPrinter();
+
+    // Where it listens: "tcp://127.0.0.1:PORT", a pseudo-terminal or a pipe path.
+    const QString &where() const { return where_; }
+    QString store() const { return store_.path(); }
+    // The bytes of job n (1-based), waiting up to five seconds for it; empty when it never came.
+    QByteArray job(int n) const;
+    // The number of jobs stored so far.
+    int jobs() const;
+
+private:
+    QTemporaryDir store_;
+    QProcess process_;
+    QString where_;
+};
+
+// Runs the event loop until `ready` is true or `ms` pass; returns `ready()`.
+bool waitUntil(const std::function<bool()> &ready, int ms = 5000);
+
+} // namespace mervo::test
