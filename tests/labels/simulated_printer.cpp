@@ -21,10 +21,13 @@ bool waitUntil(const std::function<bool()> &ready, int ms)
     return true;
 }
 
-SimulatedPrinter::SimulatedPrinter(const QStringList &arguments)
+SimulatedPrinter::SimulatedPrinter(const QStringList &arguments, bool preview)
 {
     process_.setProgram(QStringLiteral(LABEL_PRINTER_SIMULATOR_PATH));
-    process_.setArguments(arguments + QStringList{QStringLiteral("--store"), store_.path(), QStringLiteral("--no-preview")});
+    QStringList todos = arguments + QStringList{QStringLiteral("--store"), store_.path()};
+    if (!preview)
+        todos.append(QStringLiteral("--no-preview"));
+    process_.setArguments(todos);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start();
     if (!process_.waitForStarted(5000) || !waitUntil([this] { return process_.canReadLine() || (process_.waitForReadyRead(10) && process_.canReadLine()); })) {

@@ -20,7 +20,8 @@ class SimulatedPrinter {
 public:
     // Starts label-printer-simulator with the arguments (for example "--tcp", "0"); fails the
     // test when it does not start.
-    explicit SimulatedPrinter(const QStringList &arguments);
+    // With `preview` it also writes a PNG beside each job.
+    explicit SimulatedPrinter(const QStringList &arguments, bool preview = false);
     ~SimulatedPrinter();
 
     // Where it listens: "tcp://127.0.0.1:PORT", a pseudo-terminal or a pipe path.

@@ -41,7 +41,9 @@ void writePreview(const QString &jobPath)
     QString png = jobPath;
     png.replace(QStringLiteral(".zpl"), QStringLiteral(".png"));
     QStringList problemas;
-    desenharZpl(documento, &problemas).save(png);
+    // Saved aside and renamed, so that a reader never sees half a picture.
+    if (desenharZpl(documento, &problemas).save(png + QStringLiteral(".part"), "PNG"))
+        QFile::rename(png + QStringLiteral(".part"), png);
     if (!documento.comandosDesconhecidos.isEmpty())
         std::fprintf(stderr, "label-printer-simulator: %s: not drawn: %s\n", qPrintable(png),
                      qPrintable(documento.comandosDesconhecidos.join(u' ')));
