@@ -198,14 +198,21 @@ bool LayoutPrinter::imprimirExportacao(const Layout &layout)
         const LinhasDoLayout etiquetaDados =
             abrirComandoDoLayout(conexao(), comandoDaEtiqueta(itens, comandoDados, colunas), valores);
         if (etiquetaDados.linhas.isEmpty()) {
-            QString mensagem = QCoreApplication::translate("LayoutPrinter",
-                                                           "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ")
-                                   .arg(chave);
+            // Shown in the operator's language; the cancellation keeps the Portuguese text.
+            static const char *const kSemLinha = QT_TRANSLATE_NOOP("LayoutPrinter",
+                                                                   "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ");
+            static const char *const kTotal = QT_TRANSLATE_NOOP("LayoutPrinter", "Total parametros: %1");
+            QString lista;
             for (const auto &[nome, valor] : valores)
-                mensagem += nome + QStringLiteral(" = ") + valorComoTexto(valor) + u'\r';
-            mensagem += QCoreApplication::translate("LayoutPrinter", "Total parametros: %1").arg(valores.size());
-            mostrar_(mensagem, 20);
-            cancelar(QStringLiteral("02-") + mensagem);
+                lista += nome + QStringLiteral(" = ") + valorComoTexto(valor) + u'\r';
+            const auto mensagem = [&](bool traduzida) {
+                const auto texto = [traduzida](const char *fonte) {
+                    return traduzida ? QCoreApplication::translate("LayoutPrinter", fonte) : QString::fromUtf8(fonte);
+                };
+                return texto(kSemLinha).arg(chave) + lista + texto(kTotal).arg(valores.size());
+            };
+            mostrar_(mensagem(true), 20);
+            cancelar(QStringLiteral("02-") + mensagem(false));
             semLinhas = true;
         } else {
             const QStringList nomes = nomesDasColunasDaEtiqueta(etiquetaDados.colunas);
@@ -243,11 +250,11 @@ bool LayoutPrinter::imprimirExportacao(const Layout &layout)
 
     bool impressa = false;
     if (!erroLayout.isEmpty()) {
-        const QString mensagem = QCoreApplication::translate("LayoutPrinter", "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !")
-                                 + u'\r' + QString::number(layout.id) + QStringLiteral(" - ") + layout.descricao
-                                 + QStringLiteral("!\r\r") + erroLayout;
-        mostrar_(mensagem, 9);
-        cancelar(QStringLiteral("03-") + mensagem);
+        static const char *const kErro = QT_TRANSLATE_NOOP("LayoutPrinter", "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !");
+        const QString detalhe = u'\r' + QString::number(layout.id) + QStringLiteral(" - ") + layout.descricao
+                                + QStringLiteral("!\r\r") + erroLayout;
+        mostrar_(QCoreApplication::translate("LayoutPrinter", kErro) + detalhe, 9);
+        cancelar(QStringLiteral("03-") + QString::fromUtf8(kErro) + detalhe);
     } else if (Impressaodll) {
         impressa = !semLinhas && !falhaUnicode;
     } else if (!semLinhas) {

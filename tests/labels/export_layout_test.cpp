@@ -51,7 +51,7 @@ protected:
     {
         db_->exec(QStringLiteral("DELETE FROM mervo_ven.layout_exp_campo; DELETE FROM mervo_ven.layout_exp_registro;"
                                  "DELETE FROM mervo_ven.layout_exp"));
-        definirImpressoraAtual(QStringLiteral("OFFICE_PRINTER"));
+        definirImpressoraAtual(QStringLiteral("LINE_PRINTER"));
     }
 
     // Layout 50 over `dados`; records as (fixo, fields "tipo|formato|tamanho|conteudo|apara").
@@ -117,34 +117,14 @@ protected:
         return r;
     }
 
-    // The next job of the spooler's default printer.
-    QByteArray proximoTrabalho()
-    {
-        const QString pasta = qEnvironmentVariable("MERVO_TEST_CUPS") + QStringLiteral("/out");
-        const auto trabalhos = [&] { return QDir(pasta).entryList({QStringLiteral("OFFICE_PRINTER.*")}, QDir::Files); };
-        QStringList lista;
-        if (!waitUntil([&] { lista = trabalhos(); lista.removeIf([](const QString &n) { return n.endsWith(QStringLiteral(".part")); });
-                             return lista.size() > vistos_; }))
-            return {};
-        ++vistos_;
-        lista.sort();
-        std::sort(lista.begin(), lista.end(), [](const QString &a, const QString &b) {
-            return a.section(u'.', 1).toInt() < b.section(u'.', 1).toInt();
-        });
-        QFile f(pasta + u'/' + lista.at(vistos_ - 1));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
     static TestDatabase *db_;
     static QTemporaryDir config_;
     QTemporaryDir pasta_;
-    static int vistos_;
+    SpoolerQueue fila_{QStringLiteral("LINE_PRINTER")};
 };
 
 TestDatabase *ExportLayouts::db_ = nullptr;
 QTemporaryDir ExportLayouts::config_;
-int ExportLayouts::vistos_ = 0;
 
 TEST_F(ExportLayouts, EveryKindOfFieldGivesItsTextWhateverTheServersNumberSettings)
 {
@@ -207,7 +187,7 @@ TEST_F(ExportLayouts, RecordsBecomeLinesInTheSpoolerJob)
     EXPECT_TRUE(r.impressa);
     EXPECT_TRUE(r.mensagens.isEmpty());
     // The fixed record pads (the line's end is trimmed); the ANSI file keeps its line breaks.
-    EXPECT_EQ(proximoTrabalho(), QByteArray("CX  00001234 12,500\r\nP: ab \xe9\r\n"));
+    EXPECT_EQ(fila_.next(), QByteArray("CX  00001234 12,500\r\nP: ab \xe9\r\n"));
     EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("MERVO"))).isEmpty());
     EXPECT_TRUE(SqlQuery::scalar(QStringLiteral("SELECT data_utilizacao IS NOT NULL FROM mervo_ven.layout_exp")).toBool());
 }
@@ -217,14 +197,14 @@ TEST_F(ExportLayouts, EachDataRowGivesItsOwnCompleteLines)
     layout({{0, {QStringLiteral("V|||N")}}, {0, {QStringLiteral("C|||-"), QStringLiteral("V|||N")}}}, 1,
            QStringLiteral("SELECT n::text AS \"N\" FROM generate_series(1, 2) n WHERE CAST(:NUMERO_CAIXA AS text) IS NOT NULL ORDER BY n"));
     EXPECT_TRUE(imprimir().impressa);
-    EXPECT_EQ(proximoTrabalho(), QByteArray("1\r\n-1\r\n2\r\n-2\r\n"));
+    EXPECT_EQ(fila_.next(), QByteArray("1\r\n-1\r\n2\r\n-2\r\n"));
 }
 
 TEST_F(ExportLayouts, ALayoutWithoutItemsPrintsOneEmptyLinePerRow)
 {
     layout({{1, {}}, {0, {QStringLiteral("V|||FLAG")}}});
     EXPECT_TRUE(imprimir().impressa);
-    EXPECT_EQ(proximoTrabalho(), QByteArray("\r\n"));
+    EXPECT_EQ(fila_.next(), QByteArray("\r\n"));
     // Through a port the empty text sends nothing and the label counts as printed.
     const Resultado porta = imprimir([](TEtiqueta &e, LayoutPrinter *) { e.usaSpoolImpressora = false; });
     EXPECT_TRUE(porta.impressa);

@@ -69,33 +69,15 @@ protected:
     QString caminho(const QString &nome) const { return pasta_.filePath(nome); }
     MostrarMensagemEtiqueta registrar() { return [this](const QString &t, int f) { mensagens_.append({t, f}); }; }
 
-    // The next job of a spooler queue (its backend writes <queue>.<job id>).
-    static QByteArray proximoTrabalho(const QString &fila)
-    {
-        const QString pasta = qEnvironmentVariable("MERVO_TEST_CUPS") + QStringLiteral("/out");
-        int &vistos = vistos_[fila];
-        const auto prontos = [&] {
-            QStringList nomes = QDir(pasta).entryList({fila + QStringLiteral(".*")}, QDir::Files);
-            nomes.removeIf([](const QString &n) { return n.endsWith(QStringLiteral(".part")); });
-            std::sort(nomes.begin(), nomes.end(), [](const QString &a, const QString &b) {
-                return a.section(u'.', -1).toInt() < b.section(u'.', -1).toInt();
-            });
-            return nomes;
-        };
-        if (!waitUntil([&] { return prontos().size() > vistos; }))
-            return {};
-        return lerArquivo(pasta + u'/' + prontos().at(vistos++));
-    }
-
     static QTemporaryDir config_;
-    static QHash<QString, int> vistos_;
+    SpoolerQueue generica_{QStringLiteral("LABEL_GENERIC_RAW")};
+    SpoolerQueue escritorio_{QStringLiteral("OFFICE_PRINTER")};
     QTemporaryDir pasta_;
     QString anterior_;
     Mensagens mensagens_;
 };
 
 QTemporaryDir PrinterOutput::config_;
-QHash<QString, int> PrinterOutput::vistos_;
 
 const QString kEtiqueta = QStringLiteral("^XA^CI28^FO20,20^A0N,30,30^FDAcém - 12,500 kg^FS^XZ");
 
@@ -169,13 +151,13 @@ TEST_F(PrinterOutput, LabelFilesReachAPortAsOneLineAndTheSpoolerAsWritten)
 
     // "generic" in any case goes to the spooler's GENERIC queue as UTF-8, without a line break.
     EXPECT_FALSE(EnviarArquivoPorta(caminho(QStringLiteral("etiqueta")), QStringLiteral("generic"), registrar()));
-    EXPECT_EQ(proximoTrabalho(QStringLiteral("LABEL_GENERIC_RAW")), QByteArray("CX  00001234 12,500P: Ac\xc3\xa9m"));
+    EXPECT_EQ(generica_.next(), QByteArray("CX  00001234 12,500P: Ac\xc3\xa9m"));
 
     // A spooler job keeps the file as written; the GENERIC queue stays the current printer.
     EXPECT_EQ(EnviarArquivoSpool(caminho(QStringLiteral("etiqueta")), QString(), registrar()), 0);
-    EXPECT_EQ(proximoTrabalho(QStringLiteral("LABEL_GENERIC_RAW")), arquivo);
+    EXPECT_EQ(generica_.next(), arquivo);
     EXPECT_EQ(EnviarArquivoSpool(caminho(QStringLiteral("etiqueta")), QStringLiteral("OFFICE_PRINTER"), registrar()), 0);
-    EXPECT_EQ(proximoTrabalho(QStringLiteral("OFFICE_PRINTER")), arquivo);
+    EXPECT_EQ(escritorio_.next(), arquivo);
 
     // A missing file fails silently; an empty one sends nothing and counts as printed.
     EXPECT_TRUE(EnviarArquivoPorta(caminho(QStringLiteral("nenhum")), rede.where(), registrar()));
@@ -188,13 +170,13 @@ TEST_F(PrinterOutput, LabelFilesReachAPortAsOneLineAndTheSpoolerAsWritten)
 TEST_F(PrinterOutput, RawSpoolerDocumentsNeverFailTheCallerButAreLogged)
 {
     EnviarTextoImpressora(kEtiqueta, QStringLiteral("GENERIC"));
-    EXPECT_EQ(proximoTrabalho(QStringLiteral("LABEL_GENERIC_RAW")), kEtiqueta.toUtf8());
+    EXPECT_EQ(generica_.next(), kEtiqueta.toUtf8());
     EXPECT_EQ(impressoraAtual(), QStringLiteral("LABEL_GENERIC_RAW"));
 
     // No printer name holds the part: the current printer takes the raw document.
     definirImpressoraAtual(QStringLiteral("OFFICE_PRINTER"));
     EnviarSpoolRaw(QStringLiteral("ZEBRA"), QStringLiteral("^XA^XZ"));
-    EXPECT_EQ(proximoTrabalho(QStringLiteral("OFFICE_PRINTER")), QByteArray("^XA^XZ"));
+    EXPECT_EQ(escritorio_.next(), QByteArray("^XA^XZ"));
 
     static QStringList avisos;
     avisos.clear();

@@ -59,4 +59,43 @@ int SimulatedPrinter::jobs() const
     return static_cast<int>(QDir(store_.path()).entryList({QStringLiteral("job-*.zpl")}).size());
 }
 
+SpoolerQueue::SpoolerQueue(QString queue)
+    : queue_(std::move(queue)), folder_(qEnvironmentVariable("MERVO_TEST_CUPS") + QStringLiteral("/out"))
+{
+    const QList<int> ids = jobIds();
+    last_ = ids.isEmpty() ? 0 : ids.last();
+}
+
+QList<int> SpoolerQueue::jobIds() const
+{
+    QList<int> ids;
+    for (const QString &name : QDir(folder_).entryList({queue_ + QStringLiteral(".*")}, QDir::Files)) {
+        bool ok = false;
+        const int id = name.mid(queue_.size() + 1).toInt(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QByteArray SpoolerQueue::next()
+{
+    int found = 0;
+    if (!waitUntil([&] {
+            for (const int id : jobIds()) {
+                if (id > last_) {
+                    found = id;
+                    return true;
+                }
+            }
+            return false;
+        }))
+        return {};
+    last_ = found;
+    QFile file(QStringLiteral("%1/%2.%3").arg(folder_, queue_).arg(found));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 } // namespace mervo::test

@@ -38,6 +38,22 @@ private:
     QString where_;
 };
 
+// A queue of the private print spooler (scripts/test-cups): its backend writes each job to
+// <queue>.<job id> in the spooler's out folder. Jobs are taken in order from those that came
+// after the object was made.
+class SpoolerQueue {
+public:
+    explicit SpoolerQueue(QString queue);
+    // The next job's bytes, waiting up to five seconds; empty when none came.
+    QByteArray next();
+
+private:
+    QList<int> jobIds() const;
+    QString queue_;
+    QString folder_;
+    int last_ = 0;
+};
+
 // Runs the event loop until `ready` is true or `ms` pass; returns `ready()`.
 bool waitUntil(const std::function<bool()> &ready, int ms = 5000);
 
