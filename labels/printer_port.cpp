@@ -94,8 +94,10 @@ private:
 
 void enviarParaArquivo(const QString &caminho, const QByteArray &bytes)
 {
+    // A device is opened only when it exists; any other path is a file, created when missing.
+    const int criar = caminho.startsWith(QStringLiteral("/dev/")) ? 0 : O_CREAT;
     Descritor fd(::open(QFile::encodeName(caminho).constData(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644));
+                        O_WRONLY | criar | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644));
     if (fd.get() < 0)
         throw FalhaPorta(FalhaPorta::Etapa::Abrir, erroDoSistema(errno));
     const QDeadlineTimer prazo(configuracaoMs("TempoEscritaMs", 10000));
