@@ -92,23 +92,16 @@ DocumentoZpl lerZpl(const QString &entrada)
             fonteLargura = inteiro(partes, 2, fonteLargura);
         } else if (comando.at(0) == u'A' && comando != QStringLiteral("AF")) {
             // ^Afo,h,w: the font letter is the second character; arguments follow it.
-            QStringList fonte = limpos.split(u',');
-            campoFonteAltura = inteiro(fonte, 1, fonteAltura);
-            campoFonteLargura = inteiro(fonte, 2, 0);
+            campoFonteAltura = inteiro(partes, 1, fonteAltura);
+            campoFonteLargura = inteiro(partes, 2, 0);
         } else if (comando == QStringLiteral("BY")) {
             modulo = inteiro(partes, 0, modulo);
             alturaBarras = inteiro(partes, 2, alturaBarras);
-        } else if (comando == QStringLiteral("BC")) {
+        } else if (comando == QStringLiteral("BC") || comando == QStringLiteral("BE")) {
+            // ^BCo,h,f / ^BEo,h,f: orientation, bar height, the human-readable line.
             haBarra = true;
             barra = ElementoZpl{};
-            barra.tipo = ElementoZpl::Tipo::Codigo128;
-            barra.altura = inteiro(partes, 1, alturaBarras);
-            barra.legivel = texto(partes, 2, QStringLiteral("Y")).toUpper() == QStringLiteral("Y");
-            barra.modulo = modulo;
-        } else if (comando == QStringLiteral("BE")) {
-            haBarra = true;
-            barra = ElementoZpl{};
-            barra.tipo = ElementoZpl::Tipo::Ean13;
+            barra.tipo = comando == QStringLiteral("BC") ? ElementoZpl::Tipo::Codigo128 : ElementoZpl::Tipo::Ean13;
             barra.altura = inteiro(partes, 1, alturaBarras);
             barra.legivel = texto(partes, 2, QStringLiteral("Y")).toUpper() == QStringLiteral("Y");
             barra.modulo = modulo;

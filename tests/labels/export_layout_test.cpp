@@ -24,13 +24,6 @@ using namespace mervo::test;
 
 namespace {
 
-struct Reservas : ReservasEtiqueta {
-    QStringList motivos;
-    int marcacoes = 0;
-    void CancelarLoteEntrada(const QString &motivo) override { motivos.append(motivo); }
-    void MarcarImpressaoRegistroAbate() override { ++marcacoes; }
-};
-
 using Mensagens = QList<QPair<QString, int>>;
 
 const QString kDados = QStringLiteral(
@@ -104,7 +97,7 @@ protected:
         e.portaImpressora = pasta_.filePath(QStringLiteral("porta"));
         if (ajuste)
             ajuste(e, nullptr);
-        Reservas reservas;
+        RecordedBookings reservas;
         Resultado r;
         LayoutPrinter impressao(e, reservas, [&r](const QString &t, int f) { r.mensagens.append({t, f}); });
         impressao.pastaTrabalho = pasta_.filePath(QStringLiteral("MERVO"));

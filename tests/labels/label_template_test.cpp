@@ -204,13 +204,6 @@ TEST_F(TemplateLayouts, EachRowIsOneTextInOrderAndNoRowPrintsNothing)
     EXPECT_TRUE(ok);
 }
 
-struct Reservas : ReservasEtiqueta {
-    QStringList motivos;
-    int marcacoes = 0;
-    void CancelarLoteEntrada(const QString &motivo) override { motivos.append(motivo); }
-    void MarcarImpressaoRegistroAbate() override { ++marcacoes; }
-};
-
 struct Mensagens {
     QList<QPair<QString, int>> itens;
     MostrarMensagemEtiqueta funcao()
@@ -262,7 +255,7 @@ TEST_F(TemplateLayouts, JobParametersFollowTheTableForTheNamesTheStatementUses)
 TEST_F(TemplateLayouts, ImprimirLayoutShowsTheErrorAndCancelsNothing)
 {
     layout(8, QStringLiteral("SELECT :NUMERO_CAIXA AS \"CAIXA\""), QStringLiteral("^XA^FD<<CAIXA>>^FS^XZ"));
-    Reservas reservas;
+    RecordedBookings reservas;
     Mensagens mensagens;
     TEtiqueta e;
     e.idLayoutImpressao = 8;

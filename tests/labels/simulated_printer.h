@@ -2,6 +2,8 @@
 // The label printer simulator run as the test's printer: started with its arguments, it tells
 // where it listens and keeps each job it receives in a folder of the test.
 
+#include "labels/layout_printer.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -52,6 +54,15 @@ private:
     QString queue_;
     QString folder_;
     int last_ = 0;
+};
+
+// The bookings of a label job as the tests see them: every cancellation reason and every
+// marking of the slaughter register, in order.
+struct RecordedBookings : ReservasEtiqueta {
+    QStringList motivos;
+    int marcacoes = 0;
+    void CancelarLoteEntrada(const QString &motivo) override { motivos.append(motivo); }
+    void MarcarImpressaoRegistroAbate() override { ++marcacoes; }
 };
 
 // Runs the event loop until `ready` is true or `ms` pass; returns `ready()`.
