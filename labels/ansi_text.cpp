@@ -24,6 +24,10 @@ QByteArray paraAnsi(const QString &texto)
             continue;
         }
         char byte = '?';
+        // The five bytes the code page leaves undefined read as the control characters of the
+        // same number, and go back as those bytes.
+        if (u >= 0x80 && u <= 0x9F && kFaixa80[u - 0x80] == 0)
+            byte = static_cast<char>(u);
         for (int i = 0; i < 32; ++i) {
             if (kFaixa80[i] != 0 && kFaixa80[i] == u)
                 byte = static_cast<char>(0x80 + i);
