@@ -127,7 +127,13 @@ bool LayoutPrinter::imprimirModelo(const Layout &layout)
 QString LayoutPrinter::arquivoDeTrabalho() const
 {
     QDir().mkpath(pastaTrabalho);
-    const QString base = QDir(pastaTrabalho).filePath(QStringLiteral("etiqueta_") + etiqueta.numeroCaixa);
+    // The box number names the file; a character that could lead out of the folder does not.
+    QString caixa = etiqueta.numeroCaixa;
+    for (QChar &c : caixa) {
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+            c = u'_';
+    }
+    const QString base = QDir(pastaTrabalho).filePath(QStringLiteral("etiqueta_") + caixa);
     QString nome = base;
     for (int tentativa = 0; QFile::exists(nome); ++tentativa) {
         if (tentativa >= 11)

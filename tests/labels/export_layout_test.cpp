@@ -183,6 +183,12 @@ TEST_F(ExportLayouts, RecordsBecomeLinesInTheSpoolerJob)
     EXPECT_EQ(fila_.next(), QByteArray("CX  00001234 12,500\r\nP: ab \xe9\r\n"));
     EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("MERVO"))).isEmpty());
     EXPECT_TRUE(SqlQuery::scalar(QStringLiteral("SELECT data_utilizacao IS NOT NULL FROM mervo_ven.layout_exp")).toBool());
+
+    // A box number never leads the work file out of its folder.
+    EXPECT_TRUE(imprimir([](TEtiqueta &e, LayoutPrinter *) { e.numeroCaixa = QStringLiteral("../x/../../fora"); }).impressa);
+    EXPECT_EQ(fila_.next(), QByteArray("CX  ../x/../.12,500\r\nP: ab \xe9\r\n"));
+    EXPECT_FALSE(QFile::exists(pasta_.filePath(QStringLiteral("fora"))));
+    EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("MERVO"))).isEmpty());
 }
 
 TEST_F(ExportLayouts, EachDataRowGivesItsOwnCompleteLines)
