@@ -3,6 +3,7 @@
 
 #include "core/errors.h"
 #include "db/sql_query.h"
+#include "db/transaction.h"
 #include "labels/job_parameters.h"
 #include "labels/layout_printer.h"
 #include "labels/zpl_label.h"
@@ -278,6 +279,17 @@ TEST_F(TemplateLayouts, ImprimirLayoutShowsTheErrorAndCancelsNothing)
     LayoutPrinter semLayout(e, reservas, mensagens.funcao());
     EXPECT_FALSE(semLayout.ImprimirLayout(false));
     EXPECT_TRUE(semLayout.layoutInexistente);
+    // A statement that fails shows the server's text and leaves the caller's work usable.
+    layout(9, QStringLiteral("SELECT 1/0 AS \"X\" WHERE CAST(:NUMERO_CAIXA AS text) IS NOT NULL"), QStringLiteral("^XA<<X>>^XZ"));
+    e.idLayoutImpressao = 9;
+    {
+        Transaction confirmacao;
+        LayoutPrinter falha(e, reservas, mensagens.funcao());
+        EXPECT_EQ(received([&] { EXPECT_FALSE(falha.ImprimirLayout(false)); }), QList<QByteArray>{});
+        EXPECT_NO_THROW(confirmacao.commit());
+    }
+    ASSERT_EQ(mensagens.itens.size(), 3);
+    EXPECT_TRUE(mensagens.itens.takeLast().first.contains(QStringLiteral("division by zero")));
     e.portaImpressora = QStringLiteral("/nonexistent/folder/printer");
     e.idLayoutImpressao = 8;
     LayoutPrinter semPorta(e, reservas, mensagens.funcao());
