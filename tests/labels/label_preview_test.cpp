@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace mervo;
@@ -79,6 +81,23 @@ TEST(LabelPreview, CommandsThePreviewDoesNotDrawAreListed)
     EXPECT_EQ(imagem.size(), QSize(400, 200));
     EXPECT_EQ(imagem.pixelColor(15, 15), QColor(Qt::black));
     EXPECT_EQ(imagem.pixelColor(50, 40), QColor(Qt::white));
+}
+
+TEST(LabelPreview, TheToolDrawsAFileAndNamesWhatItLeftOut)
+{
+    QTemporaryDir pasta;
+    const QString zpl = pasta.filePath(QStringLiteral("caixa.zpl"));
+    QFile arquivo(zpl);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("^XA^PW406^LL203^FO20,20^BY2^BCN,80,N^FD00001234017^FS^FO20,120^GFA,8,8,1,FFFFFFFFFFFFFFFF^FS^XZ");
+    arquivo.close();
+    const Resultado r = runTool(QStringLiteral(LABEL_PREVIEW_PATH), {zpl}, QProcessEnvironment::systemEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("not drawn: ^GF")));
+    const QString png = pasta.filePath(QStringLiteral("caixa.png"));
+    EXPECT_EQ(r.linhas, QStringList{png});
+    EXPECT_EQ(QImage(png).size(), QSize(406, 203));
+    EXPECT_TRUE(codigosLidos(png).contains(QStringLiteral("CODE-128:00001234017")));
 }
 
 } // namespace
