@@ -60,14 +60,14 @@ bool isQualifiedIdentifier(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
+} // namespace
+
 QSqlDatabase connectionNamed(const QString &databaseName)
 {
     if (databaseName.isEmpty() || databaseName.compare(QStringLiteral("Data_Base"), Qt::CaseInsensitive) == 0)
         return Data_Base();
     return QSqlDatabase::database(databaseName, false);
 }
-
-} // namespace
 
 QDateTime DataHoraServidor()
 {

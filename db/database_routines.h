@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
@@ -39,6 +40,10 @@ void LimpaClausulaIn(int key);
 // float, double, char, uchar, QDate, QDateTime or QString raises OperatorError
 // "Tipo de dado inválido!" before touching the table.
 void InsereClausulaIn(int key, const QVariant &value);
+// The connection a routine names: empty or "Data_Base" (any case) is the calling thread's
+// `Data_Base`, any other name a connection of the calling thread.
+QSqlDatabase connectionNamed(const QString &databaseName);
+
 // Stamps the last use of a label layout. `databaseName` names the connection: empty or
 // "Data_Base" is the shared one, any other name a connection of the calling thread.
 void AtualizaUtilizacaoLayout(const QString &databaseName, double layoutId);

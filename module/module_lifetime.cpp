@@ -6,6 +6,7 @@
 #include "db/data_base.h"
 #include "core/errors.h"
 #include "db/database_routines.h"
+#include "labels/ui/page_printer_qt.h"
 #include "module/data_module.h"
 #include "module/server_clock.h"
 #include "production/order_list.h"
@@ -60,6 +61,7 @@ void CreateModuleObjects()
     if (ModuleObjectsExist() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     installWidgetPresenter();
+    instalarImpressoraDeTextoQt();
     registraJanelaEstacao();
     registraJanelaRelatorio();
     F_PesquisaGlobal = new TF_PesquisaGlobal;

@@ -213,6 +213,106 @@ UPDATE mervo_pcp.parametro_balanca
  WHERE id_parametro_balanca = 1;
 -- ============================================================================================
 
+-- ============================================================================================
+-- Label layouts (kept as one block). 901: the box label as a printer template at 203, 300 and
+-- 600 dpi (product, net weight, production and expiry dates, lot, the box number as Code 128,
+-- an EAN-13 of the product and a QR code); 902: an export layout of a fixed and a free record;
+-- 903: an inactive export layout. Two boxes of today's order 1002 to print them with
+-- (tools/print-label --layout 901 --box 00001234017). The demo terminal's label printer is the
+-- label printer simulator on tcp://127.0.0.1:9100.
+INSERT INTO mervo_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql, layout_etiqueta,
+        layout_etiqueta_300dpi, layout_etiqueta_600dpi, tipo)
+VALUES (901, 'Etiqueta de caixa (modelo)', 1, 1, 'SELECT p.descricao AS "DESCRICAO", p.codigo_produto AS "CODIGO_PRODUTO",
+       replace(to_char(le.peso, ''FM99990.000''), ''.'', '','') AS "PESO",
+       le.data_producao AS "DATA_PRODUCAO", le.data_validade AS "DATA_VALIDADE",
+       le.numero_caixa AS "NUMERO_CAIXA", pl.numero_lote AS "LOTE", e.sif AS "SIF",
+       ''789'' || lpad(p.codigo_produto::text, 9, ''0'') AS "EAN"
+  FROM mervo_pcp.lote_entrada le
+  JOIN mervo_ven.produto p ON p.sequencial_produto = le.sequencial_produto
+  LEFT JOIN mervo_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
+  LEFT JOIN mervo_pcp.linha_producao l ON l.id_linha_producao = le.id_linha_producao
+  LEFT JOIN mervo_fis.empresa e ON e.codigo_empresa = l.codigo_empresa
+ WHERE le.numero_caixa = :NUMERO_CAIXA /*PRG #5107*/',
+        '^XA
+^CI28
+^PW812
+^LL609
+^LH0,0
+^FO16,16^GB780,577,3^FS
+^FO36,34^A0N,38,34^FD<<DESCRICAO>>^FS
+^FO36,82^A0N,26,24^FDProduto <<CODIGO_PRODUTO>>   SIF <<SIF>>^FS
+^FO36,118^A0N,34,30^FDPeso líquido: <<PESO>> kg^FS
+^FO36,160^A0N,26,24^FDProdução: <<DATA_PRODUCAO>>   Validade: <<DATA_VALIDADE>>^FS
+^FO36,196^A0N,26,24^FDLote: <<LOTE>>   Caixa: <<NUMERO_CAIXA>>^FS
+^FO16,236^GB780,0,2^FS
+^FO60,256^BY3,3,110^BCN,110,Y,N,N^FD<<NUMERO_CAIXA>>^FS
+^FO60,420^BY3,3,100^BEN,100,Y,N^FD<<EAN>>^FS
+^FO600,400^BQN,2,5^FDQA,<<CODIGO_PRODUTO>>;<<NUMERO_CAIXA>>^FS
+^XZ',
+        '^XA
+^CI28
+^PW1200
+^LL900
+^LH0,0
+^FO24,24^GB1153,853,4^FS
+^FO53,50^A0N,56,50^FD<<DESCRICAO>>^FS
+^FO53,121^A0N,38,35^FDProduto <<CODIGO_PRODUTO>>   SIF <<SIF>>^FS
+^FO53,174^A0N,50,44^FDPeso líquido: <<PESO>> kg^FS
+^FO53,236^A0N,38,35^FDProdução: <<DATA_PRODUCAO>>   Validade: <<DATA_VALIDADE>>^FS
+^FO53,290^A0N,38,35^FDLote: <<LOTE>>   Caixa: <<NUMERO_CAIXA>>^FS
+^FO24,349^GB1153,0,3^FS
+^FO89,378^BY4,3,163^BCN,163,Y,N,N^FD<<NUMERO_CAIXA>>^FS
+^FO89,621^BY4,3,148^BEN,148,Y,N^FD<<EAN>>^FS
+^FO887,591^BQN,2,7^FDQA,<<CODIGO_PRODUTO>>;<<NUMERO_CAIXA>>^FS
+^XZ',
+        '^XA
+^CI28
+^PW2400
+^LL1800
+^LH0,0
+^FO47,47^GB2305,1705,9^FS
+^FO106,100^A0N,112,100^FD<<DESCRICAO>>^FS
+^FO106,242^A0N,77,71^FDProduto <<CODIGO_PRODUTO>>   SIF <<SIF>>^FS
+^FO106,349^A0N,100,89^FDPeso líquido: <<PESO>> kg^FS
+^FO106,473^A0N,77,71^FDProdução: <<DATA_PRODUCAO>>   Validade: <<DATA_VALIDADE>>^FS
+^FO106,579^A0N,77,71^FDLote: <<LOTE>>   Caixa: <<NUMERO_CAIXA>>^FS
+^FO47,698^GB2305,0,6^FS
+^FO177,757^BY9,3,325^BCN,325,Y,N,N^FD<<NUMERO_CAIXA>>^FS
+^FO177,1241^BY9,3,296^BEN,296,Y,N^FD<<EAN>>^FS
+^FO1773,1182^BQN,2,15^FDQA,<<CODIGO_PRODUTO>>;<<NUMERO_CAIXA>>^FS
+^XZ', 'ETQ'),
+       (902, 'Etiqueta de caixa (exportação)', 1, 0, 'SELECT le.numero_caixa AS "NUMERO_CAIXA", le.peso AS "PESO", p.descricao AS "DESCRICAO",
+       le.data_validade AS "DATA_VALIDADE"
+  FROM mervo_pcp.lote_entrada le
+  JOIN mervo_ven.produto p ON p.sequencial_produto = le.sequencial_produto
+ WHERE le.numero_caixa = :NUMERO_CAIXA /*PRG #5107*/', NULL, NULL, NULL, 'ETQ'),
+       (903, 'Etiqueta antiga (inativa)', 0, 0, 'SELECT le.numero_caixa AS "NUMERO_CAIXA", le.peso AS "PESO", p.descricao AS "DESCRICAO",
+       le.data_validade AS "DATA_VALIDADE"
+  FROM mervo_pcp.lote_entrada le
+  JOIN mervo_ven.produto p ON p.sequencial_produto = le.sequencial_produto
+ WHERE le.numero_caixa = :NUMERO_CAIXA /*PRG #5107*/', NULL, NULL, NULL, 'ETQ');
+INSERT INTO mervo_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo)
+VALUES (9021, 902, 1, 1), (9022, 902, 2, 0), (9031, 903, 1, 1);
+INSERT INTO mervo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, tamanho,
+        conteudo, nome, elimina_espaco_vazio)
+VALUES (90211, 9021, 1, 'C', NULL, 6, 'CAIXA', 'Texto', 0),
+       (90212, 9021, 2, 'V', NULL, 12, 'NUMERO_CAIXA', 'Caixa', 0),
+       (90213, 9021, 3, 'V', '99990D000', 10, 'PESO', 'Peso', 0),
+       (90221, 9022, 1, 'C', NULL, NULL, 'PRODUTO: ', 'Texto', 0),
+       (90222, 9022, 2, 'V', NULL, NULL, 'DESCRICAO', 'Produto', 1),
+       (90223, 9022, 3, 'C', NULL, NULL, ' VALIDADE: ', 'Texto', 0),
+       (90224, 9022, 4, 'V', 'DD/MM/YYYY', NULL, 'DATA_VALIDADE', 'Validade', 0),
+       (90311, 9031, 1, 'V', NULL, 12, 'NUMERO_CAIXA', 'Caixa', 0);
+INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, quantidade,
+        id_parametro_lote, data_validade, tara_caixa, tara_embalagem, data_impressa, id_tabela_pcp, id_item_tabela_pcp,
+        id_linha_producao, id_idioma, producao, nome_terminal)
+VALUES (900001, '00001234017', current_date, 5, 18.745, 6, 1, current_date + 90, 0.650, 0.020, current_date, 1002, 3,
+        1, 1, 1, 'BALANCA01'),
+       (900002, '00001235017', current_date, 7, 9.310, 8, 1, current_date + 90, 0.350, 0.020, current_date, 1002, 5,
+        1, 1, 1, 'BALANCA01');
+UPDATE mervo_pcp.parametro_balanca SET porta_impressora_1 = 'tcp://127.0.0.1:9100' WHERE id_parametro_balanca = 1;
+-- ============================================================================================
+
 COMMIT;
 
 -- ============================================================================================
