@@ -20,6 +20,22 @@ std::unique_ptr<Presenter> (*defaultFactory)() = nullptr;
 
 } // namespace
 
+Replaceable<MostraJanelaMensagemPesagem> &janelaMensagemPesagemSlot()
+{
+    static Replaceable<MostraJanelaMensagemPesagem> slot;
+    return slot;
+}
+
+void Presenter::mensagemPesagem(JanelaMensagemPesagem &janela)
+{
+    if (const auto &mostra = janelaMensagemPesagemSlot().installed()) {
+        mostra(janela);
+        return;
+    }
+    janela.FormShow();
+    janela.FormClose();
+}
+
 Replaceable<std::unique_ptr<Presenter>> &presenterSlot()
 {
     static Replaceable<std::unique_ptr<Presenter>> slot;

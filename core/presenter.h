@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,27 @@ struct PanelButtons {
     bool yes = false; // "&Sim"
     bool no = false;  // "&Não"
 };
+
+// The station's weighing message window "Mensagem": what it shows and what its events do. The
+// presenter shows it modally and hands it the operator's actions until `fechada()`; closing the
+// window in any way (also by its title bar) calls FormClose.
+class JanelaMensagemPesagem {
+public:
+    virtual ~JanelaMensagemPesagem() = default;
+    virtual QString texto() const = 0;
+    virtual int tamanhoFonte() const = 0;
+    virtual bool continuarVisivel() const = 0; // "&Continuar" shown
+    virtual void FormShow() = 0;
+    virtual void B_CancelarClick() = 0;
+    // "&Continuar" once the release login closed: whether it proved a user, and which.
+    virtual void liberacaoConcluida(bool conectado, const QString &usuario) = 0;
+    virtual void FormClose() = 0;
+    virtual bool fechada() const = 0; // an event asked the window to close
+};
+
+// Shows the weighing message window modally (installed by the station's windows library).
+using MostraJanelaMensagemPesagem = std::function<void(JanelaMensagemPesagem &)>;
+Replaceable<MostraJanelaMensagemPesagem> &janelaMensagemPesagemSlot();
 
 // Every modal interaction of the module goes through the installed presenter: the real one
 // shows the windows; tests install a scripted one that records what was asked and answers as
@@ -53,6 +75,10 @@ public:
         (void)initial;
         return std::nullopt;
     }
+
+    // The weighing message window: the installed window when there is one; without windows it
+    // shows nothing and counts as closed by its title bar.
+    virtual void mensagemPesagem(JanelaMensagemPesagem &janela);
 };
 
 // The installed presenter (the real one unless a test replaced it).

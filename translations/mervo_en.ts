@@ -212,6 +212,18 @@
         <source>Um comando falhou dentro da transação; nada foi gravado.</source>
         <translation>A statement failed inside the transaction; nothing was saved.</translation>
     </message>
+    <message>
+        <source>Parâmetro %1 não encontrado.</source>
+        <translation>Parameter %1 not found.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o parâmetro %1: %2</source>
+        <translation>Invalid value for parameter %1: %2</translation>
+    </message>
+    <message>
+        <source>A gravação da pesagem exige uma transação aberta.</source>
+        <translation>Recording the weighing requires an open transaction.</translation>
+    </message>
 </context>
 <context>
     <name>mervo::Etiqueta</name>
@@ -657,6 +669,29 @@ Please contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>mervo::TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>Liberação para Aceitar o Peso</source>
+        <translation>Release to Accept the Weight</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cance&amp;l</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Closes the Window</translation>
+    </message>
+</context>
+<context>
     <name>mervo::TF_PesagemDesossa</name>
     <message>
         <source>O. P.</source>
@@ -841,9 +876,6 @@ Please contact technical support!</translation>
         <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
         <translation>Attention! P. O. %1 has not been started. Please check!</translation>
     </message>
-</context>
-<context>
-    <name>mervo::TF_PesagemDesossaDetalhe</name>
 </context>
 <context>
     <name>mervo::TF_PesagemDesossaImpressao</name>

@@ -212,6 +212,18 @@
         <source>Um comando falhou dentro da transação; nada foi gravado.</source>
         <translation>Un comando falló dentro de la transacción; no se grabó nada.</translation>
     </message>
+    <message>
+        <source>Parâmetro %1 não encontrado.</source>
+        <translation>Parámetro %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>Valor inválido para o parâmetro %1: %2</source>
+        <translation>Valor inválido para el parámetro %1: %2</translation>
+    </message>
+    <message>
+        <source>A gravação da pesagem exige uma transação aberta.</source>
+        <translation>La grabación del pesaje exige una transacción abierta.</translation>
+    </message>
 </context>
 <context>
     <name>mervo::Etiqueta</name>
@@ -657,6 +669,29 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>mervo::TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>&amp;Continuar</translation>
+    </message>
+    <message>
+        <source>Liberação para Aceitar o Peso</source>
+        <translation>Liberación para Aceptar el Peso</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cancela&amp;r</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Cierra la Ventana</translation>
+    </message>
+</context>
+<context>
     <name>mervo::TF_PesagemDesossa</name>
     <message>
         <source>O. P.</source>
@@ -841,9 +876,6 @@ Entre em contato com o suporte técnico!</source>
         <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
         <translation>¡Atención! La O. P. %1 no está iniciada. ¡Por favor, verifique!</translation>
     </message>
-</context>
-<context>
-    <name>mervo::TF_PesagemDesossaDetalhe</name>
 </context>
 <context>
     <name>mervo::TF_PesagemDesossaImpressao</name>

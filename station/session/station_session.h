@@ -19,6 +19,8 @@
 #include "peripherals/scale_reader.h"
 #include "production/order_handover.h"
 #include "station/session/control_state.h"
+#include "station/session/entry_statement.h"
+#include "station/session/operation_log.h"
 #include "station/session/operating_modes.h"
 #include "traceability/carcass_destination_validation.h"
 #include "traceability/lote_entrada_query.h"
@@ -107,6 +109,22 @@ public:
     bool ValidaDestinoCarcacaPallet(const QString &numero_caixa, const QString &id_registro_abate, const QString &banda,
                                     const QString &id_carcaca_pesagem);
     bool ProcedenciaNaoPermitida();
+
+    // --- the deboning entry statement, the capote and the operation log (station_entry.cpp) ----
+    DeboningEntryStatement Q_PrincipalGrava;
+    // Checks the piece's carcass with ValidaDestinoCarcacaPallet and runs Q_PrincipalGrava only
+    // when the check passes; returns whether it wrote.
+    bool GravaPesagem();
+    void Q_PesagemCapote(const QVariant &idPesagemDesossa) const;
+    QString Mensagem; // what the next log row says (at most 250 characters are kept)
+    // The weighings list's current ID_PESAGEM_DESOSSA (0 when the list is empty): the weighings
+    // list Q_Principal replaces this when it is built.
+    std::function<qint64()> idPesagemAtual = [] { return qint64(0); };
+    void GravaLog(const QString &usuarioLiberacao = QString());
+    // The weighing message window with `texto` at `tamanhoFonte`, "&Continuar" shown or not;
+    // Mensagem becomes `mensagem` (the text when empty). Returns Cancelou.
+    bool MostraMensagemPesagem(const QString &texto, int tamanhoFonte, bool continuarVisivel = false,
+                               const QString &mensagem = QString());
 
     // --- peripherals ------------------------------------------------------------------------
     TParametrizacaoPeriferico parametroPeriferico;

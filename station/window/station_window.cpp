@@ -1,4 +1,5 @@
 #include "station/window/station_window.h"
+#include "station/window/weighing_message_window.h"
 
 #include "core/exception_guard.h"
 #include "production/order_list.h"
@@ -267,6 +268,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
     : TCF_PesagemDesossaDetalhe(parent), sessao_(std::make_unique<SessaoEstacao>(ordem))
 {
     estacaoAberta() = this;
+    instalaJanelaMensagemPesagem(); // the weighing messages of this station show TF_MensagensPesagemDesossa
     SessaoEstacao &s = *sessao_;
     s.acaoJanela = [this](AcaoTecla acao) { acaoJanela(acao); };
     connect(&s, &SessaoEstacao::alterada, this, [this] { espelhaSessao(); });

@@ -1,5 +1,7 @@
 #include "tests/support/scripted_presenter.h"
 
+#include "core/exception_guard.h"
+
 #include <stdexcept>
 
 namespace mervo::test {
@@ -32,6 +34,46 @@ std::optional<QString> ScriptedPresenter::inputQuery(const QString &caption, con
     item.text = prompt;
     items_.append(item);
     return textAnswers_.isEmpty() ? std::nullopt : textAnswers_.takeFirst();
+}
+
+ScriptedPresenter &ScriptedPresenter::onMensagemPesagem(QList<AcaoMensagemPesagem> acoes)
+{
+    mensagensPesagem_.append(std::move(acoes));
+    return *this;
+}
+
+void ScriptedPresenter::mensagemPesagem(JanelaMensagemPesagem &janela)
+{
+    using Fechamento = PresentedItem::Fechamento;
+    const qsizetype index = items_.size();
+    PresentedItem item;
+    item.kind = PresentedItem::Kind::MensagemPesagem;
+    item.text = janela.texto();
+    item.fontSize = janela.tamanhoFonte();
+    item.continuarVisivel = janela.continuarVisivel();
+    items_.append(item);
+    const QList<AcaoMensagemPesagem> acoes = mensagensPesagem_.isEmpty() ? QList<AcaoMensagemPesagem>()
+                                                                        : mensagensPesagem_.takeFirst();
+    Fechamento fechamento = Fechamento::BarraTitulo;
+    guarded([&] { janela.FormShow(); });
+    for (const auto &acao : acoes) {
+        if (acao.tipo == AcaoMensagemPesagem::Tipo::BarraTitulo)
+            break;
+        if (acao.tipo == AcaoMensagemPesagem::Tipo::Cancelar) {
+            guarded([&] { janela.B_CancelarClick(); });
+            fechamento = Fechamento::Cancelar;
+        } else {
+            if (!janela.continuarVisivel())
+                throw std::logic_error("\"&Continuar\" is hidden");
+            guarded([&] { janela.liberacaoConcluida(acao.loginConectado, acao.usuario); });
+            fechamento = Fechamento::Liberacao;
+        }
+        if (janela.fechada())
+            break;
+        fechamento = Fechamento::BarraTitulo;
+    }
+    guarded([&] { janela.FormClose(); });
+    items_[index].fechamento = fechamento;
 }
 
 ScriptedPresenter &ScriptedPresenter::answerDialog(int result)

@@ -24,7 +24,7 @@
 namespace mervo::test {
 
 struct PresentedItem {
-    enum class Kind { Mensagem, MensagemPainel, MensagemPadrao, MessageBox, Dialog, Input };
+    enum class Kind { Mensagem, MensagemPainel, MensagemPadrao, MessageBox, Dialog, Input, MensagemPesagem };
     Kind kind = Kind::Mensagem;
     QString text;                  // message text; for a dialog its window title
     int fontSize = 0;
@@ -38,6 +38,16 @@ struct PresentedItem {
     QString dialogName;            // Dialog: objectName
     DialogButton answer = DialogButton::Ok; // what the presenter answered (panel, box)
     int result = 0;                // Dialog: the result returned
+    bool continuarVisivel = false; // MensagemPesagem: "&Continuar" shown
+    // MensagemPesagem: how the window closed.
+    enum class Fechamento { Cancelar, BarraTitulo, Liberacao } fechamento = Fechamento::BarraTitulo;
+};
+
+// One operator action at the weighing message window.
+struct AcaoMensagemPesagem {
+    enum class Tipo { Cancelar, BarraTitulo, Continuar } tipo = Tipo::BarraTitulo;
+    bool loginConectado = false; // Continuar: the release login proved a user
+    QString usuario;             // Continuar: who
 };
 
 class ScriptedPresenter : public Presenter, public DialogRunner {
@@ -54,6 +64,10 @@ public:
     ScriptedPresenter &answerDialog(int result);
     // The next inputQuery's answer (nothing: the operator cancels). Without one it cancels.
     ScriptedPresenter &answerText(std::optional<QString> text);
+    // What the operator does at the next weighing message window, in order. The window is
+    // closed by its title bar when the actions end with it open, and at once without a script.
+    // Errors of an event go to the installed exception handler, as the real window's guard does.
+    ScriptedPresenter &onMensagemPesagem(QList<AcaoMensagemPesagem> acoes);
 
     const QList<PresentedItem> &items() const { return items_; }
     QList<PresentedItem> items(PresentedItem::Kind kind) const;
@@ -70,6 +84,7 @@ public:
     DialogButton messageBox(BoxKind kind, const QString &caption, const QString &text,
                             const QList<DialogButton> &buttons) override;
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &initial) override;
+    void mensagemPesagem(JanelaMensagemPesagem &janela) override;
     int execDialog(QDialog &dialog) override;
 
 private:
@@ -77,6 +92,7 @@ private:
     QList<std::optional<QString>> textAnswers_;
     QList<DialogButton> answers_;
     QList<DialogScript> dialogs_;
+    QList<QList<AcaoMensagemPesagem>> mensagensPesagem_;
 };
 
 // Installs a ScriptedPresenter for its lifetime and puts the previous presenter back.

@@ -464,3 +464,24 @@ UPDATE terminal_demo_item SET id_parametro_balanca_item = 3, id_parametro_balanc
 INSERT INTO mervo_pcp.parametro_balanca SELECT * FROM terminal_demo;
 INSERT INTO mervo_pcp.parametro_balanca_item SELECT * FROM terminal_demo_item;
 COMMIT;
+
+-- ============================================================================================
+-- Deboning entry: the automatic-quartering rule switched on for the front quarter, and a
+-- composite third party's box (its reception item names an origin product) on the deboning
+-- stock, ready to be consumed by the station's entry.
+-- ============================================================================================
+BEGIN;
+UPDATE mervo.config_mervo SET gerar_estoque_abate = 'X';
+INSERT INTO mervo_pcp.regra_quarteio_automatico (sequencial_produto) VALUES (1);
+INSERT INTO mervo_ven.recepcao_produto (id_recepcao_produto, tipo_recepcao, id_destino_abate, data_recepcao)
+VALUES (9201, 'T', NULL, current_date - 1);
+INSERT INTO mervo_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto,
+        peso_bruto, sequencial_produto_origem, numero_caixa, quantidade)
+VALUES (9201, 9201, 4, 13.150, 3, '00009201017', 1);
+INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso,
+        quantidade, especie_movimento, tipo_movimento, id_parametro_lote, data_validade, codigo_almoxarifado,
+        id_endereco_almoxarifado, quarteio, liberado, cancelado, expedido, bloqueado, id_item_recepcao_produto,
+        tara_embalagem, tara_caixa, id_linha_producao)
+VALUES (9201, '00009201017', current_date - 1, 4, 12.500, 1, 'CMP', 7, 1, current_date + 60, 20, 101, 0, 1, 0, 0, 0,
+        9201, 0.020, 0.630, 1);
+COMMIT;
