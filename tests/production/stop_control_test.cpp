@@ -396,8 +396,9 @@ protected:
         if (serverStaysDown)
             TestCluster::adminExec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(db_->name()));
         TestCluster::adminExec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
-        if (reportLoss)
+        if (reportLoss) {
             ASSERT_ANY_THROW(SqlQuery::scalar(QStringLiteral("SELECT 1")));
+        }
     }
     // The server accepts connections again; the module's next statement reopens its own.
     void serverBack()
