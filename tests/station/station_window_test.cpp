@@ -46,9 +46,7 @@ TEST_F(StationWindowTest, MirrorsTheSessionAndTakesTheKeys)
     press(window, Qt::Key_F1);
     EXPECT_EQ(window.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
     EXPECT_TRUE(window.SpeedButton10->styleSheet().contains(QStringLiteral("red")));
-    qDebug() << "DBG" << ui_->texts() << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()) << window.sessao().Pesando;
     press(window, Qt::Key_F1);
-    qDebug() << "DBG2" << ui_->texts() << window.sessao().Pesando << window.sessao().controles.textoDe("SpeedButton10");
     EXPECT_EQ(window.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
     EXPECT_TRUE(window.SpeedButton10->styleSheet().contains(QStringLiteral("green")));
 
