@@ -511,9 +511,7 @@ void SessaoEstacao::DBLookupComboBox1CloseUp()
     Q_Lote.bind(C("ID_ESPECIE_GADO"), especieSelecionada());
     Q_Lote.bind(C("UTILIZA_RENDIMENTO"), utiliza_rendimento);
     Q_Lote.bind(C("ID_FAMILIA"), ordem_.campoOrdem(C("ID_FAMILIA")));
-    Q_Lote.bind(C("ID_PARAMETRO_LOTE"), ordem_.campoOrdem(C("ID_PARAMETRO_LOTE")).isNull()
-                                            ? QVariant(0)
-                                            : ordem_.campoOrdem(C("ID_PARAMETRO_LOTE")));
+    Q_Lote.bind(C("ID_PARAMETRO_LOTE"), 0); // any lot of the species
     Q_Lote.Open();
     if (!Q_Lote.IsEmpty()) {
         const QString numero = Q_Lote.FieldByName(C("NUMERO_LOTE")).toString();
