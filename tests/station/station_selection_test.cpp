@@ -6,11 +6,16 @@
 #include "db/sql_query.h"
 #include "station/session/product_query.h"
 #include "station/session/station_session.h"
+#include "station/window/station_window.h"
 #include "tests/station/station_fixture.h"
 #include "ui/common/pesquisa_global.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QTableView>
+#include <QTest>
 
 namespace mervo::test {
 namespace {
@@ -338,6 +343,28 @@ TEST_F(StationSelectionTest, TheProductSearchOffersTheOrdersProductsAndChecksThe
     ui_->answerDialog(QDialog::Rejected);
     sessao->SpeedButton1Click();
     EXPECT_EQ(sessao->controles.textoDe(C("Edit3")), C("2101"));
+}
+
+TEST_F(StationSelectionTest, TheWindowHandsTheProductFieldToTheSession)
+{
+    TF_PesquisaGlobal5 pesquisa;
+    TF_PesagemDesossaDetalhe window(ordem(kOrdem));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.DBLookupComboBox1->count(), window.sessao().Q_Especie.RecordCount());
+    EXPECT_EQ(window.DBLookupComboBox2->count(), 3);
+    window.Edit3->setFocus();
+    window.Edit3->selectAll();
+    QTest::keyClicks(window.Edit3, QStringLiteral("2101"));
+    window.Edit2->setFocus(); // leaving the field checks the product
+    EXPECT_EQ(window.Label13->text(), C("Acém porcionado (composto)"));
+
+    // F3 in the product field opens the product search, not the species.
+    ui_->clear();
+    window.Edit3->setFocus();
+    QTest::keyClick(window.Edit3, Qt::Key_F3);
+    ASSERT_EQ(ui_->items(PresentedItem::Kind::Dialog).size(), 1);
+    EXPECT_EQ(ui_->items(PresentedItem::Kind::Dialog).first().dialogName, C("F_PesquisaGlobal5"));
 }
 
 } // namespace
