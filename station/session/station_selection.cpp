@@ -55,6 +55,14 @@ QVariant numeroInteiro(const QString &texto)
     return ok ? QVariant(numero) : QVariant();
 }
 
+// A look-up selector's choice: the control keeps the item, its query the record.
+void selecionaItem(ControlesEstacao &controles, const QString &seletor, DataQuery &query, int indice)
+{
+    controles[seletor].indice = indice;
+    if (indice >= 0 && indice < query.RecordCount())
+        query.setRecNo(indice);
+}
+
 } // namespace
 
 double SessaoEstacao::valorCampo(const QString &texto) { return QLocale::c().toDouble(texto.trimmed()); }
@@ -472,25 +480,16 @@ void SessaoEstacao::SelecionaEspecieTipificacaoQualidade()
     seleciona("DBLookupComboBox3", Q_QualidadeCarcaca);
 }
 
-void SessaoEstacao::DBLookupComboBox1Change(int indice)
-{
-    controles[C("DBLookupComboBox1")].indice = indice;
-    if (indice >= 0 && indice < Q_Especie.RecordCount())
-        Q_Especie.setRecNo(indice);
-}
+void SessaoEstacao::DBLookupComboBox1Change(int indice) { selecionaItem(controles, C("DBLookupComboBox1"), Q_Especie, indice); }
 
 void SessaoEstacao::DBLookupComboBox2Change(int indice)
 {
-    controles[C("DBLookupComboBox2")].indice = indice;
-    if (indice >= 0 && indice < Q_SiglaTipificacao.RecordCount())
-        Q_SiglaTipificacao.setRecNo(indice);
+    selecionaItem(controles, C("DBLookupComboBox2"), Q_SiglaTipificacao, indice);
 }
 
 void SessaoEstacao::DBLookupComboBox3Change(int indice)
 {
-    controles[C("DBLookupComboBox3")].indice = indice;
-    if (indice >= 0 && indice < Q_QualidadeCarcaca.RecordCount())
-        Q_QualidadeCarcaca.setRecNo(indice);
+    selecionaItem(controles, C("DBLookupComboBox3"), Q_QualidadeCarcaca, indice);
 }
 
 void SessaoEstacao::DBLookupComboBox1CloseUp()
