@@ -345,6 +345,32 @@ TEST_F(StationSelectionTest, TheProductSearchOffersTheOrdersProductsAndChecksThe
     EXPECT_EQ(sessao->controles.textoDe(C("Edit3")), C("2101"));
 }
 
+TEST_F(StationSelectionTest, TheLotSearchOffersTheOperatorsLotsOfTheSpecies)
+{
+    TF_PesquisaGlobal5 pesquisa;
+    const auto sessao = shown();
+    sessao->Usuario_conectado = C("operador");
+    sessao->AbreSeletoresEspecie();
+    sessao->DBLookupComboBox1Change(0); // Bovino: lots 1 and 2 (lot 3 is the buffaloes')
+    QStringList offered;
+    ui_->onDialog([&offered](QDialog &d) {
+        auto &w = dynamic_cast<TF_PesquisaGlobal5 &>(d);
+        const DataQuery &rows = w.pesquisa().query();
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            offered.append(rows.value(row, 0).toString());
+        EXPECT_EQ(w.ComboBox1->count(), 5);
+        w.Word_Search->setText(QStringLiteral("sobra"));
+        w.B_LocalizaClick(); // one row left: picked at once
+        return w.result();
+    });
+    sessao->SpeedButton12Click();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"1", "2"}));
+    EXPECT_EQ(sessao->controles.textoDe(C("Edit4")), C("2"));
+    EXPECT_DOUBLE_EQ(sessao->id_parametro_lote, 2);
+    EXPECT_EQ(sessao->controles.textoDe(C("Label16")), C("Lote sobra de produção"));
+}
+
 TEST_F(StationSelectionTest, TheWindowHandsTheProductFieldToTheSession)
 {
     TF_PesquisaGlobal5 pesquisa;
