@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "db/sql_query.h"
+#include "db/transaction.h"
 #include "station/session/product_query.h"
 #include "station/session/station_session.h"
 #include "station/window/station_window.h"
@@ -174,6 +175,19 @@ TEST_F(StationSelectionTest, WithoutAProductTareTheFixedTaresOfTheCompanyApply)
         EXPECT_DOUBLE_EQ(sessao->vTaraGancheira, fixas ? 0.8 : 0) << fixas;
         EXPECT_EQ(sessao->controles.textoDe(C("NumEdit1")), fixas ? C("4.2") : C("3.3"));
     }
+}
+
+TEST_F(StationSelectionTest, AMissingCompanyTareReadsAsZeroInsideAReadingsTransaction)
+{
+    const auto sessao = shown();
+    sessao->tara_fixa = true;
+    exec(QStringLiteral("ALTER TABLE mervo_pcp.parametros DROP COLUMN tara_carretilha"));
+    Transaction leitura; // a hook or pallet reading holds one transaction
+    typeProduct(*sessao, QStringLiteral("2007"));
+    EXPECT_DOUBLE_EQ(sessao->vTaraCarretilha, 0);
+    EXPECT_FALSE(sessao->v_erro);
+    EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT 1")).toInt(), 1); // the transaction is still usable
+    EXPECT_NO_THROW(leitura.commit());
 }
 
 TEST_F(StationSelectionTest, RefusedProductsTellWhyAndLeaveTheErrorSet)
