@@ -88,7 +88,7 @@ int LookupSearch::localiza(const QString &campo, OperadorPesquisa operador, Caix
     QStringList &linhas = query_.SQL;
     const qsizetype where = ultimaLinha(linhas, marcaClausulaWhere);
     const qsizetype orderBy = ultimaLinha(linhas, marcaClausulaOrderBy);
-    if (where < 0 || orderBy < where)
+    if (where < 0 || orderBy < where || campo.isEmpty())
         return query_.RecordCount();
     linhas.erase(linhas.begin() + where, linhas.begin() + orderBy);
 
