@@ -208,7 +208,7 @@ void SessaoEstacao::FormShow()
     controles.habilita(C("SpeedButton11"),
                        ordemTemPesagens(ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")),
                                         ordem_.usandoLocalProducao ? ordem_.localProducao : 0));
-    for (const char *seletor : {"DBLookupComboBox1", "cmbTipificacao", "cmbQualidade"})
+    for (const char *seletor : {"DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3"})
         controles.habilita(C(seletor), true);
 
     // 15. Yield control: the lot.
@@ -218,7 +218,7 @@ void SessaoEstacao::FormShow()
     focoSolicitado = rendimento ? C("Edit4") : C("Edit3");
     if (!ordem_.campoOrdem(C("NUMERO_LOTE")).isNull()) {
         controles.texto(C("Edit4"), ordem_.campoOrdem(C("NUMERO_LOTE")).toString());
-        controles.texto(C("lblDescricaoLote"), ordem_.campoOrdem(C("DESCRICAO_LOTE")).toString());
+        controles.texto(C("Label16"), ordem_.campoOrdem(C("DESCRICAO_LOTE")).toString());
         id_parametro_lote = ordem_.campoOrdem(C("ID_PARAMETRO_LOTE")).toDouble();
     }
 
@@ -253,7 +253,7 @@ void SessaoEstacao::FormShow()
     tituloColunaEtiqueta = C(operacao == QLatin1String("R") ? kEtiquetaReprocesso : kEtiquetaRastreabilidade);
     const bool ordemNaLista = Q_OrdemProducao.Locate(C("ID_ORDEM_PRODUCAO"), ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")));
     controles[C("cmbOrdemProducao")].indice = ordemNaLista ? Q_OrdemProducao.RecNo() : -1;
-    controles.texto(C("lblTabelaPcp"), ordem_.campoOrdem(C("ID_TABELA_PCP")).toString());
+    controles.texto(C("txtOrdemProducao"), ordem_.campoOrdem(C("ID_TABELA_PCP")).toString());
     nomeTerminal = NomeEstacao();
 
     // 19.
@@ -613,8 +613,8 @@ bool SessaoEstacao::teclaPressionada(int key, Qt::KeyboardModifiers modifiers)
         break;
     case AcaoTecla::Produto: fechaPesagem(); focoSolicitado = C("Edit3"); break;
     case AcaoTecla::Especie: fechaPesagem(); focoSolicitado = C("DBLookupComboBox1"); break;
-    case AcaoTecla::Tipificacao: fechaPesagem(); focoSolicitado = C("cmbTipificacao"); break;
-    case AcaoTecla::Qualidade: fechaPesagem(); focoSolicitado = C("cmbQualidade"); break;
+    case AcaoTecla::Tipificacao: fechaPesagem(); focoSolicitado = C("DBLookupComboBox2"); break;
+    case AcaoTecla::Qualidade: fechaPesagem(); focoSolicitado = C("DBLookupComboBox3"); break;
     case AcaoTecla::Confirma:
         if (controles.habilitado(C("B_Confirma")))
             B_ConfirmaClick(OrigemConfirmacao::Operador);

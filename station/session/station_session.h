@@ -22,6 +22,7 @@
 #include "station/session/entry_statement.h"
 #include "station/session/operation_log.h"
 #include "station/session/operating_modes.h"
+#include "station/session/product_query.h"
 #include "traceability/carcass_destination_validation.h"
 #include "traceability/lote_entrada_query.h"
 
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <optional>
 
 namespace mervo {
 
@@ -207,11 +209,52 @@ public:
     void chkBalancimClick() {}
     void habilitaPaineisTara() {}
     void AtualizaTotais() {}
-    void AbreSeletoresEspecie() {}
-    void SelecionaEspecieTipificacaoQualidade() {}
     void AbrePrincipal() {}
-    void Edit3Exit() {}
     void AbrePacotesGraficos() {}
+
+    // --- product, lot, order and species selection (station_selection.cpp) -------------------
+    DataQuery Q_Especie{QStringLiteral("Q_Especie"), nullptr};
+    DataQuery Q_Lote{QStringLiteral("Q_Lote"), nullptr};
+    DataQuery Q_SiglaTipificacao{QStringLiteral("Q_SiglaTipificacao"), nullptr};
+    DataQuery Q_QualidadeCarcaca{QStringLiteral("Q_QualidadeCarcaca"), nullptr};
+    DataQuery Q_PesoBruto{QStringLiteral("Q_PesoBruto"), nullptr};
+    QString CodBarra; // the last label read
+    // Positions the order list on an order and gives its row (nothing when the list has no such
+    // order). The window hands the open order list's; without one the session reads the row.
+    std::function<std::optional<OrdemEstacao>(const QVariant &idOrdemProducao)> localizaOrdemLista;
+    // The products allowed for the current order (empty text: none can be).
+    ComandoProdutos sqlBuscaProduto(bool FiltroPesquisa) const;
+    void Edit3Changed(const QString &texto);
+    void Edit3Exit();
+    bool Edit3KeyDown(int key); // true when the key was taken
+    void SpeedButton1Click();
+    void Edit4Changed(const QString &texto);
+    void Edit4Exit();
+    bool Edit4KeyDown(int key);
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void DBLookupComboBox1Change(int indice);
+    void DBLookupComboBox1CloseUp();
+    void DBLookupComboBox1Exit();
+    void DBLookupComboBox2Change(int indice);
+    void DBLookupComboBox3Change(int indice);
+    void cmbOrdemProducaoClick(int indice);
+    void DefineFormaEntrada();
+    void AbreSeletoresEspecie();
+    void SelecionaEspecieTipificacaoQualidade();
+
+private:
+    bool verificaProduto(const QString &codigo);
+    void recusaProduto(const QString &mensagem);
+    void aplicaTarasProduto(const QSqlRecord &produto);
+    bool posicionaOrdem(const QVariant &idOrdemProducao);
+    void selecionaOrdemProducao(int indice);
+    std::optional<OrdemEstacao> releOrdemLista(const QVariant &idOrdemProducao) const;
+    QVariant especieSelecionada() const;
+    static double valorCampo(const QString &texto);
+
+public:
+    // --- end of the selection block --------------------------------------------------------------
 
     // --- mirroring helpers --------------------------------------------------------------------
     // "-" + the sum of the tares, three decimals, point separator.

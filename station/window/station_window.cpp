@@ -100,30 +100,32 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     // Order, product, lot, species.
     auto *cabecalho = new QGridLayout;
     cmbOrdemProducao = named(new QComboBox, "cmbOrdemProducao");
-    lblTabelaPcp = named(new QLabel, "lblTabelaPcp");
+    txtOrdemProducao = named(new QLabel, "txtOrdemProducao");
     lblAliasTerminal = named(new QLabel, "lblAliasTerminal");
     Edit3 = named(new QLineEdit, "Edit3");
     SpeedButton1 = named(new QToolButton, "SpeedButton1");
     Edit4 = named(new QLineEdit, "Edit4");
     SpeedButton12 = named(new QToolButton, "SpeedButton12");
-    lblDescricaoLote = named(new QLabel, "lblDescricaoLote");
+    Label16 = named(new QLabel, "Label16");
+    Label13 = named(new QLabel, "Label13");
     cabecalho->addWidget(cmbOrdemProducao, 0, 0, 1, 3);
-    cabecalho->addWidget(lblTabelaPcp, 0, 3);
+    cabecalho->addWidget(txtOrdemProducao, 0, 3);
     cabecalho->addWidget(lblAliasTerminal, 0, 4);
     cabecalho->addWidget(Edit3, 1, 0);
     cabecalho->addWidget(SpeedButton1, 1, 1);
     cabecalho->addWidget(Edit4, 1, 2);
     cabecalho->addWidget(SpeedButton12, 1, 3);
-    cabecalho->addWidget(lblDescricaoLote, 1, 4);
+    cabecalho->addWidget(Label16, 1, 4);
+    cabecalho->addWidget(Label13, 2, 0, 1, 5);
     pnlEspecie = panel("pnlEspecie");
     auto *especie = new QHBoxLayout(pnlEspecie);
     DBLookupComboBox1 = named(new QComboBox, "DBLookupComboBox1");
-    cmbTipificacao = named(new QComboBox, "cmbTipificacao");
-    cmbQualidade = named(new QComboBox, "cmbQualidade");
+    DBLookupComboBox2 = named(new QComboBox, "DBLookupComboBox2");
+    DBLookupComboBox3 = named(new QComboBox, "DBLookupComboBox3");
     especie->addWidget(DBLookupComboBox1);
-    especie->addWidget(cmbTipificacao);
-    especie->addWidget(cmbQualidade);
-    cabecalho->addWidget(pnlEspecie, 2, 0, 1, 5);
+    especie->addWidget(DBLookupComboBox2);
+    especie->addWidget(DBLookupComboBox3);
+    cabecalho->addWidget(pnlEspecie, 3, 0, 1, 5);
     main->addLayout(cabecalho);
 
     // Mode, scale, address and label.
@@ -162,7 +164,12 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     Edit6 = named(new QLineEdit, "Edit6");
     CheckBox2 = named(new QCheckBox, "CheckBox2");
     btnOp = named(new QToolButton, "btnOp");
+    B_ConfLeitor = named(new QToolButton, "B_ConfLeitor");
+    B_ConfLeitor->hide();
+    lblMensagem = named(new QLabel, "lblMensagem");
     etiqueta->addWidget(Edit6, 1);
+    etiqueta->addWidget(lblMensagem);
+    etiqueta->addWidget(B_ConfLeitor);
     etiqueta->addWidget(btnOp);
     etiqueta->addWidget(CheckBox2);
     main->addWidget(pnlEtiqueta);
@@ -262,6 +269,10 @@ void TCF_PesagemDesossaDetalhe::retranslate()
     lblTaraGancho->setText(tr("Tara Gancheira"));
     cbGancheira->setText(tr("Gancheira"));
     b_Liga->setText(tr("Liga"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setToolTip(tr("Pesquisa Produto"));
+    SpeedButton12->setText(QStringLiteral("..."));
+    SpeedButton12->setToolTip(tr("Pesquisa Lote"));
 }
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QWidget *parent)
@@ -298,6 +309,39 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
     connectGuarded(b_Impressora, &QToolButton::clicked, this, [this] { b_ImpressoraClick(); });
     connectGuarded(btnRetornarMateriaPrima, &QToolButton::clicked, this, [this] { btnRetornarMateriaPrimaClick(); });
     connectGuarded(b_parar, &QToolButton::clicked, this, [this] { acaoJanela(AcaoTecla::Parada); });
+
+    // Product, lot, order and species.
+    s.localizaOrdemLista = [](const QVariant &idOrdemProducao) -> std::optional<OrdemEstacao> {
+        TF_PesagemDesossa *lista = F_PesagemDesossa();
+        if (!lista || !lista->Q_PesagemDesossa.Locate(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao))
+            return std::nullopt;
+        lista->selecionaOrdem(lista->Q_PesagemDesossa.RecNo());
+        return lista->ordemAtual();
+    };
+    connectGuarded(Edit3, &QLineEdit::textEdited, this, [this](const QString &text) { sessao_->Edit3Changed(text); });
+    setOnExit(Edit3, [this] { sessao_->Edit3Exit(); });
+    connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { sessao_->SpeedButton1Click(); });
+    connectGuarded(Edit4, &QLineEdit::textEdited, this, [this](const QString &text) { sessao_->Edit4Changed(text); });
+    setOnExit(Edit4, [this] { sessao_->Edit4Exit(); });
+    connectGuarded(SpeedButton12, &QToolButton::clicked, this, [this] { sessao_->SpeedButton12Click(); });
+    connectGuarded(SpeedButton13, &QToolButton::clicked, this, [this] { sessao_->SpeedButton13Click(); });
+    connectGuarded(DBLookupComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!espelhando_)
+            sessao_->DBLookupComboBox1Change(index);
+    });
+    connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, [this] { sessao_->DBLookupComboBox1CloseUp(); });
+    setOnExit(DBLookupComboBox1, [this] { sessao_->DBLookupComboBox1Exit(); });
+    connectGuarded(DBLookupComboBox2, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!espelhando_)
+            sessao_->DBLookupComboBox2Change(index);
+    });
+    connectGuarded(DBLookupComboBox3, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!espelhando_)
+            sessao_->DBLookupComboBox3Change(index);
+    });
+    connectGuarded(cmbOrdemProducao, &QComboBox::activated, this, [this](int index) {
+        sessao_->cmbOrdemProducaoClick(index);
+    });
 
     s.FormCreate();
     TF_PesagemDesossaDetalhe::retranslate();
@@ -337,6 +381,9 @@ void TF_PesagemDesossaDetalhe::preencheSeletores()
     fill(cmbBalanca, sessao_->qryBalanca, QStringLiteral("DESCRICAO_BALANCA"));
     fill(cmbOrdemProducao, sessao_->Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"));
     fill(DBLookupComboBox4, sessao_->Q_Enderecamento, QStringLiteral("DESCRICAO"));
+    fill(DBLookupComboBox1, sessao_->Q_Especie, QStringLiteral("DESCRICAO"));
+    fill(DBLookupComboBox2, sessao_->Q_SiglaTipificacao, QStringLiteral("DESCRICAO"));
+    fill(DBLookupComboBox3, sessao_->Q_QualidadeCarcaca, QStringLiteral("DESCRICAO"));
 }
 
 void TF_PesagemDesossaDetalhe::espelhaSessao()
@@ -387,6 +434,12 @@ void TF_PesagemDesossaDetalhe::espelhaSessao()
 
 bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent *event)
 {
+    // F3 in the product or lot field opens its search instead of the species.
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        QWidget *foco = focusWidget();
+        if ((foco == Edit3 && sessao_->Edit3KeyDown(event->key())) || (foco == Edit4 && sessao_->Edit4KeyDown(event->key())))
+            return true;
+    }
     if (sessao_->teclaPressionada(event->key(), event->modifiers()))
         return true;
     return TCF_PesagemDesossaDetalhe::FormKeyDown(event);
@@ -419,6 +472,10 @@ void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
 
 void TF_PesagemDesossaDetalhe::acaoJanela(AcaoTecla acao)
 {
+    if (acao == AcaoTecla::Lote && SpeedButton13->isEnabled()) {
+        sessao_->SpeedButton13Click();
+        return;
+    }
     if (acao == AcaoTecla::Parada && pnlParada->isVisibleTo(this)) {
         if (TF_PesagemDesossa *lista = F_PesagemDesossa())
             lista->btnPararClick();

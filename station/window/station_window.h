@@ -31,14 +31,15 @@ public:
 
     // Order, product, lot.
     QComboBox *cmbOrdemProducao;
-    QLabel *lblTabelaPcp, *lblAliasTerminal;
+    QLabel *txtOrdemProducao, *lblAliasTerminal;
     QLineEdit *Edit3;                 // product code
+    QLabel *Label13;                  // product description
     QToolButton *SpeedButton1;        // product search
     QLineEdit *Edit4;                 // lot
     QToolButton *SpeedButton12;       // lot search
-    QLabel *lblDescricaoLote;
+    QLabel *Label16;                  // lot description
     QFrame *pnlEspecie;
-    QComboBox *DBLookupComboBox1, *cmbTipificacao, *cmbQualidade;
+    QComboBox *DBLookupComboBox1, *DBLookupComboBox2, *DBLookupComboBox3; // species, typing, quality
     // Mode, scale, address, label.
     QGroupBox *cxRadioGroup1;
     QLabel *lblFormaEntrada;
@@ -53,6 +54,8 @@ public:
     QLineEdit *Edit6;
     QCheckBox *CheckBox2;             // "F12 - Manual "
     QToolButton *btnOp;
+    QToolButton *B_ConfLeitor;
+    QLabel *lblMensagem;
     // Tares.
     QFrame *Panel3, *pnlTaraGancheira, *pnlRecipienteIndustrial;
     QLabel *lblTaraCarretilha, *lblTaraGancho;

@@ -129,6 +129,8 @@ TEST_F(StationSessionTest, ManualModeOpensTheWeightField)
 TEST_F(StationSessionTest, AutomaticWeighingNeedsThePermissionAndAPlainScale)
 {
     lineDefault("B", false);
+    // A product field the operator may fill unticks the automatic weighing: keep it fixed.
+    exec(QStringLiteral("UPDATE mervo_pcp.parametros SET reclas_produtos_entr_desossa = 0"));
     const struct {
         int permission;
         int confirmOnFrame;

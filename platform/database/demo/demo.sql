@@ -421,7 +421,6 @@ SELECT 9000 + n, 9000 + n, 2000 + n, 3000 + n, 1, 1, 2, 20, 101, (current_date -
 COMMIT;
 -- ============================================================================================
 
--- ============================================================================================
 -- Station set-up. Each line has its own default entry mode: 1 the scale (B), 2 the reader (L),
 -- 3 typed weights (M), 4 reader and scale (A). Orders 5002-5004 and 5008 carry no slaughter
 -- date, so they open in their line's mode; the others have one and open in the reader mode.
@@ -484,4 +483,43 @@ INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao
         tara_embalagem, tara_caixa, id_linha_producao)
 VALUES (9201, '00009201017', current_date - 1, 4, 12.500, 1, 'CMP', 7, 1, current_date + 60, 20, 101, 0, 1, 0, 0, 0,
         9201, 0.020, 0.630, 1);
+COMMIT;
+
+-- ============================================================================================
+-- Product, lot and species choice at the station: the order's raw material is required, a
+-- composed product and a technical-sheet substitute are accepted besides it, the lots are
+-- linked to the operators and species, and one species (Bubalino) has no weighing range.
+BEGIN;
+UPDATE mervo_pcp.parametros SET exige_produto_materia_prima_op = 1, reclas_produtos_entr_desossa = 1
+ WHERE codigo_empresa = 1;
+UPDATE mervo_pcp.linha_producao SET permitir_subst_mp_ent_prod = 1 WHERE id_linha_producao = 1;
+
+INSERT INTO mervo_mat.material (codigo_material, id_layout_exp, codigo_almoxarifado) VALUES
+    (2101, 1, 20), (2007, 1, 20);
+INSERT INTO mervo_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, forma_movimentacao,
+        movimentacao_producao, peso_bruto, tara_carretilha, tara_gancheira, tara_balancim, tara_vara,
+        utiliza_recipiente_industrial, utiliza_gancheira, apuracao_quantidade_expedida, romaneio_composicao,
+        dias_validade, tipo_classificacao, embalagem_individual, embalagem_coletiva, id_embalagem,
+        quantidade_embalagem, codigo_unidade_medida, imprimir_etiqueta_producao)
+VALUES
+    (11, 2101, 'Acém porcionado (composto)', 2101, 'L', NULL, 1, 1.500, 0, 0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (12, 2007, 'Acém com osso (substituto)',  2007, 'L', NULL, 1, 0,     0, 0, 0, 0, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1);
+-- The composed product has the order's acém as its one component.
+INSERT INTO mervo_ven.composicao (sequencial_produto, sequencial_produto_componente) VALUES (11, 3);
+-- The technical sheet of the planning table's item lets acém com osso stand in for acém.
+INSERT INTO mervo_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, id_ordem_venda,
+        situacao, quantidade_produzir, quantidade_produzida, tolerancia, id_idioma)
+VALUES (102, 1001, 3, NULL, 'A', 1800, 0, 5, 1);
+INSERT INTO mervo_pcp.ficha_tecnica_item (id_ficha_tecnica_item, sequencial_produto, codigo_material, alteracao_producao)
+VALUES (1, 3, 2001, 1);
+INSERT INTO mervo_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item, codigo_material) VALUES (1, 2007);
+INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2007);
+
+-- Lots by operator and species: a buffalo lot for the front-quarter family.
+INSERT INTO mervo_pcp.parametro_lote (id_parametro_lote, numero_lote, descricao, codigo_empresa, origem, operacao, sobra_producao)
+VALUES (3, 3, 'Lote bubalinos', 1, 'ABT', 'DES', 0);
+INSERT INTO mervo_pcp.familia_lote (id_familia, id_parametro_lote) VALUES (1, 3);
+INSERT INTO mervo_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (3, 2);
+INSERT INTO mervo_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES
+    (1, 'OPERADOR'), (2, 'OPERADOR'), (3, 'OPERADOR'), (1, 'SUPERVISOR'), (2, 'SUPERVISOR'), (3, 'SUPERVISOR');
 COMMIT;
