@@ -27,12 +27,20 @@ QTcpSocket *peerOf(QTcpServer &server)
 
 class WeightReadingTest : public StationTest {
 protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        // A fixed product: automatic weighing stays ticked.
+        exec(QStringLiteral("UPDATE mervo_pcp.parametros SET reclas_produtos_entr_desossa = 0"));
+    }
+
     std::unique_ptr<SessaoEstacao> aberta()
     {
         auto sessao = std::make_unique<SessaoEstacao>(ordem(kOrdem));
         sessao->FormCreate();
         sessao->FormShow();
-        EXPECT_EQ(sessao->formaEntrada(), kFormaBalanca);
+        if (sessao->formaEntrada() != kFormaBalanca) // the product may choose the mode (version 2)
+            sessao->cxRadioGroup1Click(kFormaBalanca);
         sessao->teclaPressionada(Qt::Key_F1, Qt::NoModifier); // open weighing
         EXPECT_TRUE(sessao->Pesando);
         sessao->confirmacao = [this, s = sessao.get()](OrigemConfirmacao origem) {
