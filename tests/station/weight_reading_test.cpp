@@ -331,3 +331,38 @@ TEST_F(WeightReadingTest, TheSelectorFollowsTheScalesAndEachScaleKeepsItsSetting
 
 } // namespace
 } // namespace mervo::test
+
+namespace mervo::test {
+namespace {
+
+// The demo terminal with a scale of each family: the scale simulator plays each on a
+// pseudo-terminal, and the station reads its frames with the scale's own settings.
+TEST_F(WeightReadingTest, TheDemoTerminalReadsEachFamilyFromTheSimulator)
+{
+    qputenv("ClientName", "BALANCA04");
+    exec(QStringLiteral("UPDATE mervo_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca = 4"));
+    const struct {
+        qint64 item;
+        const char *port;
+        const char *protocol;
+    } scales[] = {{43, "COM6", "toledo"}, {44, "COM8", "lider"}, {45, "COM9", "digitron"}, {41, "COM3", "generic"}};
+    for (const auto &scale : scales) {
+        ScaleProcess simulator({QStringLiteral("--pty"), QStringLiteral("--protocol"), QString::fromLatin1(scale.protocol),
+                                QStringLiteral("--weight"), QStringLiteral("12.5"), QStringLiteral("--period"),
+                                QStringLiteral("50")});
+        ASSERT_TRUE(simulator.started()) << scale.protocol;
+        PortMapScope map({{QString::fromLatin1(scale.port), simulator.where()}});
+        exec(QStringLiteral("UPDATE mervo_pcp.parametro_balanca_item SET padrao = CASE WHEN id_parametro_balanca_item = %1 "
+                            "THEN 1 ELSE 0 END WHERE id_parametro_balanca = 4")
+                 .arg(scale.item));
+        const auto s = aberta();
+        EXPECT_EQ(s->qryBalanca.RecordCount(), 6);
+        EXPECT_EQ(s->qryBalanca.FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).toLongLong(), scale.item);
+        ASSERT_TRUE(s->balancaAberta()) << scale.protocol << qPrintable(ui_->texts().join(u'|'));
+        EXPECT_TRUE(waitUntil([&] { return texto(*s, "Label8") == QStringLiteral("12.500"); }, 5000))
+            << scale.protocol << " shows " << qPrintable(texto(*s, "Label8"));
+    }
+}
+
+} // namespace
+} // namespace mervo::test

@@ -523,3 +523,32 @@ INSERT INTO mervo_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado
 INSERT INTO mervo_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES
     (1, 'OPERADOR'), (2, 'OPERADOR'), (3, 'OPERADOR'), (1, 'SUPERVISOR'), (2, 'SUPERVISOR'), (3, 'SUPERVISOR');
 COMMIT;
+
+-- ============================================================================================
+-- Scales of terminal BALANCA04: a serial generic scale (the default, COM3), the demo's network
+-- scale, one fixed-routine scale of each family (TOLEDO on COM6, LIDER on COM8, DIGITRON on
+-- COM9) and a confirm-on-frame scale (COM10, answering the command character 5). scripts/run
+-- plays each serial one with the scale simulator when MERVO_TERMINAL is BALANCA04.
+BEGIN;
+INSERT INTO mervo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES
+    (3, 'LIDER', 'F'), (4, 'DIGITRON', 'F');
+CREATE TEMPORARY TABLE terminal_balancas ON COMMIT DROP AS
+SELECT * FROM mervo_pcp.parametro_balanca WHERE id_parametro_balanca = 1;
+UPDATE terminal_balancas SET id_parametro_balanca = 4, estacao = 'BALANCA04', nome_alias = 'Desossa - Balança 4',
+       porta = 'COM3', tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 0;
+INSERT INTO mervo_pcp.parametro_balanca SELECT * FROM terminal_balancas;
+INSERT INTO mervo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao,
+        comunicacao, ip, ip_porta, porta, comando_leitura_balanca, protocolo_captura_peso, detectar_porta_serial,
+        tamanho_buffer, descricao, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab,
+        tamanho_string, caracter_estab, utiliza_estabilizacao_balanca, quantidade_verificacao_peso)
+VALUES (41, 4, 1, 1, 'S', NULL, NULL, 'COM3', NULL, 0, 0, 0, 'Balança de bancada (serial)', 3, 2, 13, 3, 2, 7, 'E', 1, 3),
+       (42, 4, 1, 0, 'I', '127.0.0.1', 9301, NULL, NULL, 0, 0, 0, 'Balança de piso (rede)', 3, 2, 13, 3, 2, 7, 'E', 1, 3),
+       (43, 4, 2, 0, 'S', NULL, NULL, 'COM6', NULL, 0, 0, 0, 'Toledo', 2, 2, 13, 5, 3, 6, '0', 1, 3),
+       (44, 4, 3, 0, 'S', NULL, NULL, 'COM8', NULL, 0, 0, 0, 'Líder', 2, 2, 3, 2, 0, 6, 'E', 1, 3),
+       (45, 4, 4, 0, 'S', NULL, NULL, 'COM9', NULL, 0, 0, 0, 'Digitron', 2, 2, 13, 3, 2, 6, 'E', 1, 3),
+       (46, 4, 1, 0, 'S', NULL, NULL, 'COM10', 5, 1, 0, 0, 'Balança sob comando', 3, 2, 13, 3, 2, 7, 'E', 1, 3);
+INSERT INTO mervo_pcp.usuario_linha_producao (id_linha_producao, usuario)
+SELECT l.id_linha_producao, 'OPERADOR' FROM mervo_pcp.linha_producao l
+ WHERE NOT EXISTS (SELECT 1 FROM mervo_pcp.usuario_linha_producao u
+                    WHERE u.id_linha_producao = l.id_linha_producao AND u.usuario = 'OPERADOR');
+COMMIT;
