@@ -7,12 +7,6 @@
 
 namespace mervo {
 
-void postaMensagemAtividade(QObject *receiver)
-{
-    if (receiver)
-        QCoreApplication::postEvent(receiver, new QEvent(MensagemAtividadeEstacao));
-}
-
 ActivityWatch::ActivityWatch(QObject *parent) : QObject(parent) {}
 
 ActivityWatch::~ActivityWatch() { remove(); }

@@ -5,20 +5,13 @@
 // station's activity signal. Timer events never count as activity.
 
 #include <QEvent>
+#include "production/activity_signal.h"
 #include <QObject>
 #include <QPointer>
 
 class QAbstractEventDispatcher;
 
 namespace mervo {
-
-// The station's activity signal: posted to the station window at every confirmation while its
-// stop panel is visible, so that weighings driven by the scale or the reader count as work.
-// It stands for the private window message 1025 (the first user message number).
-inline const QEvent::Type MensagemAtividadeEstacao = static_cast<QEvent::Type>(QEvent::User + 1);
-
-// Posts the activity signal to a receiver (the station window).
-void postaMensagemAtividade(QObject *receiver);
 
 class ActivityWatch : public QObject {
     Q_OBJECT

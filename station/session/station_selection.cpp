@@ -492,12 +492,8 @@ void SessaoEstacao::DBLookupComboBox3Change(int indice)
     selecionaItem(controles, C("DBLookupComboBox3"), Q_QualidadeCarcaca, indice);
 }
 
-void SessaoEstacao::DBLookupComboBox1CloseUp()
+void SessaoEstacao::abreLote(const QVariant &especie, const QVariant &idParametroLote)
 {
-    if (utiliza_rendimento != 1 || versaoControleEstoque != 1) {
-        avisa();
-        return;
-    }
     Q_Lote.setSql(QStringLiteral("SELECT /*PRG #5107*/ PL.NUMERO_LOTE, PL.DESCRICAO, PL.CODIGO_EMPRESA, PL.ORIGEM,\n"
                                  "       PL.OPERACAO, count(*) OVER () AS QUANTIDADE\n"
                                  "  FROM MERVO_PCP.PARAMETRO_LOTE PL\n")
@@ -507,11 +503,20 @@ void SessaoEstacao::DBLookupComboBox1CloseUp()
                                    " ORDER BY PL.NUMERO_LOTE"));
     Q_Lote.bind(C("CODIGO_EMPRESA"), empresa_);
     Q_Lote.bind(C("USUARIO"), Usuario_conectado);
-    Q_Lote.bind(C("ID_ESPECIE_GADO"), especieSelecionada());
+    Q_Lote.bind(C("ID_ESPECIE_GADO"), especie);
     Q_Lote.bind(C("UTILIZA_RENDIMENTO"), utiliza_rendimento);
     Q_Lote.bind(C("ID_FAMILIA"), ordem_.campoOrdem(C("ID_FAMILIA")));
-    Q_Lote.bind(C("ID_PARAMETRO_LOTE"), 0); // any lot of the species
+    Q_Lote.bind(C("ID_PARAMETRO_LOTE"), idParametroLote.isNull() ? QVariant(0) : idParametroLote);
     Q_Lote.Open();
+}
+
+void SessaoEstacao::DBLookupComboBox1CloseUp()
+{
+    if (utiliza_rendimento != 1 || versaoControleEstoque != 1) {
+        avisa();
+        return;
+    }
+    abreLote(especieSelecionada(), 0); // any lot of the species
     if (!Q_Lote.IsEmpty()) {
         const QString numero = Q_Lote.FieldByName(C("NUMERO_LOTE")).toString();
         if (numero != controles.textoDe(C("Edit4")).trimmed()) {
@@ -606,7 +611,7 @@ void SessaoEstacao::cmbOrdemProducaoClick(int indice)
         controles.habilita(C("SpeedButton1"), !produtoFixo);
         if (produtoFixo) {
             controles.texto(C("Edit3"), QString());
-            controles.mostra(C("pnlEtiqueta"), true);
+            controles.mostra(C("Panel_Etiqueta"), true);
         } else if (controles.visivel(C("CheckBox1"))) {
             controles.marca(C("CheckBox1"), false);
         }

@@ -38,6 +38,9 @@ SessaoEstacao::SessaoEstacao(OrdemEstacao ordem, QObject *parent) : QObject(pare
     Timer1.setSingleShot(true);
     Timer1.setInterval(3000);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    TimerPrix.setSingleShot(true);
+    TimerPrix.setInterval(3000);
+    connect(&TimerPrix, &QTimer::timeout, this, [this] { TimerPrixTimer(); });
     connect(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
         DataPacketLeitorPacket(packet);
     });
@@ -262,7 +265,7 @@ void SessaoEstacao::FormShow()
     controles.mostra(C("btnRetornarMateriaPrima"), retorno);
     controles.habilita(C("btnRetornarMateriaPrima"), retorno);
     controles.mostra(C("pnlParada"), ordem_.usandoControleParadas);
-    controles.mostra(C("pnlEspecie"), ordem_.campoOrdem(C("ORIGEM")).toString() != QLatin1String("I"));
+    controles.mostra(C("pnlDadosEspecie"), ordem_.campoOrdem(C("ORIGEM")).toString() != QLatin1String("I"));
 
     // 20. Tares of the product.
     habilitaPaineisTara();
@@ -339,7 +342,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
 {
     const PermissoesOperador perm = permissoes();
     const bool comBalanca = forma == kFormaBalanca || forma == kFormaLeitorBalanca;
-    controles.mostra(C("pnlEtiqueta"), false);
+    controles.mostra(C("Panel_Etiqueta"), false);
     controles.marca(C("CheckBox2"), false);
     verifica_forma_entrada = forma != kFormaManual;
     controles.mostra(C("pnlQtdManual"), forma == kFormaManual && perm.PERMITE_PESAGEM_DESOSSA_MANUAL == 1);
@@ -367,7 +370,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
             Pesando = false;
         }
         if (forma == kFormaLeitorBalanca)
-            controles.mostra(C("pnlEtiqueta"), true);
+            controles.mostra(C("Panel_Etiqueta"), true);
         else
             controles.mostra(C("btnOp"), false);
         if (vFormaMovimentacao == QLatin1String("L") || ordem_.campoOrdem(C("FORMA_MOVIMENTACAO")).toString() == QLatin1String("L")) {
@@ -394,7 +397,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
             controles.habilita(C(tara), taraDigitavel);
     } else {
         controles.mostra(C("pnlEndereco"), false);
-        controles.mostra(C("pnlEtiqueta"), true);
+        controles.mostra(C("Panel_Etiqueta"), true);
         controles.habilita(C("CheckBox1"), false);
         controles.habilita(C("SpeedButton10"), false);
         Pesando = false;
@@ -410,7 +413,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
     if ((forma == kFormaLeitor || forma == kFormaLeitorBalanca) && parametroPeriferico.TipoLeitor == QLatin1String("L")) {
         controles.marca(C("CheckBox2"), true);
         controles.mostra(C("CheckBox2"), false);
-        controles.mostra(C("pnlEtiqueta"), true);
+        controles.mostra(C("Panel_Etiqueta"), true);
         CheckBox2Click(true);
     }
 
@@ -791,12 +794,6 @@ void SessaoEstacao::TocarSom(int Tipo)
     } catch (...) {
         // A sound never stops the station.
     }
-}
-
-void SessaoEstacao::B_ConfirmaClick(OrigemConfirmacao sender)
-{
-    if (confirmacao)
-        confirmacao(sender);
 }
 
 void SessaoEstacao::DataPacketLeitorPacket(const QString &packet)

@@ -253,8 +253,60 @@ private:
     QVariant especieSelecionada() const;
     static double valorCampo(const QString &texto);
 
+    // Opens Q_Lote for a species and a lot (0: any lot) of the operator, company and family.
+    void abreLote(const QVariant &especie, const QVariant &idParametroLote);
+
 public:
     // --- end of the selection block --------------------------------------------------------------
+
+    // --- the weighing confirmation (weighing_confirmation.cpp) -------------------------------
+    // What the confirmation reads of a hook's labels (the hook-label window fills it).
+    struct EtiquetaGancheira {
+        QVariant ID_ETIQUETA, SEQUENCIAL_PRODUTO, ID_ORDEM_PRODUCAO, ID_QUALIDADE, ID_TIPIFICACAO, ID_ESPECIE;
+        QString CODBAR_ETIQUETA;
+        QVariant ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO, ID_REGISTRO_ABATE, BANDA;
+    };
+    QList<EtiquetaGancheira> etiquetasGancheira;
+    QString vUltimoCodigoBarraConfirmado;
+    int Qtd = 1;
+    double PesoPeca = 0;
+    bool pesoUtilizavel = true;
+    QTimer TimerPrix; // the confirm-on-frame scale's 3 000 ms before the next read
+    void ConfirmaPesagem(OrigemConfirmacao sender);
+    quint8 ValidaProdutoRecepcao(const QString &codigoProduto, double idOrdemProducao, double idTabelaPcp);
+    bool ValidaFamiliaProduto(const QString &codigoProduto);
+    bool ValidaDataAbate();
+    bool ExigeDataAbateDestino();
+    void TestaNumeracaoPecas();
+    void AtualizaNumeroCarcaca();
+    void TimerPrixTimer();
+    // The pallet paths (the confirmation hands them the label field and the weight).
+    std::function<void(const QString &, double)> confirmaPalletTendal;
+    std::function<void(const QString &, double)> confirmaPalletAgrupadoPorLote;
+    // The station's labels, printed inside the confirmation's transaction: the destination's
+    // label, the line's label. A print error throws and undoes the whole confirmation.
+    std::function<void(bool destino, bool linha)> imprimeEtiquetas;
+
+private:
+    bool tecladoLeitor() const;
+    void recusa(const QString &texto, int tamanho, bool som, bool flagTeclado, bool flagGancheira);
+    bool verificaConfirmacao(OrigemConfirmacao sender);
+    bool calculaPesoEPecas();
+    void gravaPecas();
+    void gravaCadaPeca();
+    void reiniciaParaProximaPesagem();
+    void passosFinais();
+    void aguardaBalancaPrix();
+    void marcaErrosTecladoGancheira();
+    QVariant campoTotal(const QString &campo) const;
+    QVariant recipienteIndustrialAtual(const QString &campo) const;
+    bool loteDisponivel(const QVariant &especie);
+    bool confirmando_ = false;
+    bool prixReabrePesagem_ = false;
+    double idPesagem_ = 0;
+
+public:
+    // --- end of the confirmation block ------------------------------------------------------
 
     // --- mirroring helpers --------------------------------------------------------------------
     // "-" + the sum of the tares, three decimals, point separator.

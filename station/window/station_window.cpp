@@ -117,15 +117,15 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     cabecalho->addWidget(SpeedButton12, 1, 3);
     cabecalho->addWidget(Label16, 1, 4);
     cabecalho->addWidget(Label13, 2, 0, 1, 5);
-    pnlEspecie = panel("pnlEspecie");
-    auto *especie = new QHBoxLayout(pnlEspecie);
+    pnlDadosEspecie = panel("pnlDadosEspecie");
+    auto *especie = new QHBoxLayout(pnlDadosEspecie);
     DBLookupComboBox1 = named(new QComboBox, "DBLookupComboBox1");
     DBLookupComboBox2 = named(new QComboBox, "DBLookupComboBox2");
     DBLookupComboBox3 = named(new QComboBox, "DBLookupComboBox3");
     especie->addWidget(DBLookupComboBox1);
     especie->addWidget(DBLookupComboBox2);
     especie->addWidget(DBLookupComboBox3);
-    cabecalho->addWidget(pnlEspecie, 3, 0, 1, 5);
+    cabecalho->addWidget(pnlDadosEspecie, 3, 0, 1, 5);
     main->addLayout(cabecalho);
 
     // Mode, scale, address and label.
@@ -159,8 +159,8 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     modos->addWidget(pnlEndereco, 1);
     main->addLayout(modos);
 
-    pnlEtiqueta = panel("pnlEtiqueta");
-    auto *etiqueta = new QHBoxLayout(pnlEtiqueta);
+    Panel_Etiqueta = panel("Panel_Etiqueta");
+    auto *etiqueta = new QHBoxLayout(Panel_Etiqueta);
     Edit6 = named(new QLineEdit, "Edit6");
     CheckBox2 = named(new QCheckBox, "CheckBox2");
     btnOp = named(new QToolButton, "btnOp");
@@ -172,7 +172,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     etiqueta->addWidget(B_ConfLeitor);
     etiqueta->addWidget(btnOp);
     etiqueta->addWidget(CheckBox2);
-    main->addWidget(pnlEtiqueta);
+    main->addWidget(Panel_Etiqueta);
 
     // Tares.
     Panel3 = panel("Panel3");

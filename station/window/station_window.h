@@ -38,7 +38,7 @@ public:
     QLineEdit *Edit4;                 // lot
     QToolButton *SpeedButton12;       // lot search
     QLabel *Label16;                  // lot description
-    QFrame *pnlEspecie;
+    QFrame *pnlDadosEspecie;
     QComboBox *DBLookupComboBox1, *DBLookupComboBox2, *DBLookupComboBox3; // species, typing, quality
     // Mode, scale, address, label.
     QGroupBox *cxRadioGroup1;
@@ -50,7 +50,7 @@ public:
     QLabel *lblStatusBalanca, *lblAguardandoPesagem;
     QFrame *pnlEndereco;
     QComboBox *DBLookupComboBox4;
-    QFrame *pnlEtiqueta;
+    QFrame *Panel_Etiqueta;
     QLineEdit *Edit6;
     QCheckBox *CheckBox2;             // "F12 - Manual "
     QToolButton *btnOp;
