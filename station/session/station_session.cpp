@@ -73,7 +73,9 @@ QString SessaoEstacao::formataPeso(double kg)
 
 double SessaoEstacao::somaTaras() const
 {
-    return vTaraCarretilha + vTaraGancheira + vTaraTotalRecipiente + vTaraBalancim;
+    // The balance beam counts while its box is ticked (its field shows it then).
+    const double balancim = controles.marcado(QStringLiteral("chkBalancim")) ? vTaraBalancim : 0;
+    return vTaraCarretilha + vTaraGancheira + vTaraTotalRecipiente + balancim;
 }
 
 QString SessaoEstacao::textoSomaTaras() const
@@ -253,7 +255,7 @@ void SessaoEstacao::FormShow()
     tituloColunaEtiqueta = C(operacao == QLatin1String("R") ? kEtiquetaReprocesso : kEtiquetaRastreabilidade);
     const bool ordemNaLista = Q_OrdemProducao.Locate(C("ID_ORDEM_PRODUCAO"), ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")));
     controles[C("cmbOrdemProducao")].indice = ordemNaLista ? Q_OrdemProducao.RecNo() : -1;
-    controles.texto(C("lblTabelaPcp"), ordem_.campoOrdem(C("ID_TABELA_PCP")).toString());
+    controles.texto(C("txtOrdemProducao"), ordem_.campoOrdem(C("ID_TABELA_PCP")).toString());
     nomeTerminal = NomeEstacao();
 
     // 19.
@@ -623,6 +625,7 @@ bool SessaoEstacao::teclaPressionada(int key, Qt::KeyboardModifiers modifiers)
         break;
     case AcaoTecla::Peso: focoSolicitado = C("Edit2"); break;
     case AcaoTecla::Gancheira: SpeedButton4Click(true); break;
+    case AcaoTecla::Tara: SpeedButton2Click(true); break;
     case AcaoTecla::EtiquetaManual:
         if (controles.visivel(C("CheckBox2")) && controles.habilitado(C("CheckBox2")))
             CheckBox2Click(!controles.marcado(C("CheckBox2")));

@@ -31,7 +31,7 @@ public:
 
     // Order, product, lot.
     QComboBox *cmbOrdemProducao;
-    QLabel *lblTabelaPcp, *lblAliasTerminal;
+    QLabel *txtOrdemProducao, *lblAliasTerminal; // the planning table of the order
     QLineEdit *Edit3;                 // product code
     QToolButton *SpeedButton1;        // product search
     QLineEdit *Edit4;                 // lot
@@ -58,6 +58,12 @@ public:
     QLineEdit *NumEdit1, *edtTaraGancheira;
     QCheckBox *cbGancheira;
     QSpinBox *SpinGancheira;
+    QCheckBox *chkBalancim;
+    QLineEdit *edtTaraBalancim;
+    QLabel *lblRecipiente, *lblVaras, *lblTituloTaraRecipiente, *lblTituloTaraVara, *lblTituloTaraTotal;
+    QComboBox *cmbRecipienteIndustrial;
+    QLineEdit *edtVaras;
+    QLabel *lblTaraCarrinho, *lblTaraVara, *lblTaraTotalRecipiente;
     // Weight.
     QFrame *Panel9;
     QLabel *Label8, *Label19, *Label22, *Label28;
@@ -67,6 +73,15 @@ public:
     TNumEdit *nEdtQtdManual;
     QFrame *pnlMensagem, *pnlParada;
     QTableView *DBGrid1;
+    // Totals strip: "Registrado" over "Restante" for the product, the order and the day.
+    QFrame *pnlTotais, *pnlTotalProduto, *pnlTotalOP, *pnlTotalDIA;
+    QLabel *lblRegistrado, *lblRestante, *lblTituloProduto, *lblTituloOP, *lblTituloDia;
+    QLabel *txtQtdeRegistradaProduto, *txtUnidadeRegistradaProduto, *txtPesoRegistradoProduto, *lblUnidadeProduto;
+    QLabel *txtQtdeRestanteProduto, *txtUnidadeRestanteProduto, *txtPesoRestanteProduto, *lblUnidadeProdutoRestante;
+    QLabel *txtQtdeRegistradaOP, *txtUnidadeRegistradaOP, *txtPesoRegistradaOP, *lblUnidadeRegistradaOPKg;
+    QLabel *txtQtdeRestanteOP, *txtUnidadeRestanteOP, *txtPesoRestanteOP, *lblUnidadeRestanteOPKg;
+    QLabel *txtQtdeRegistradaDia, *txtUnidadeRegistradaDia, *txtPesoRegistradaDia, *lblUnidadeRegistradaDiaKg;
+    QLabel *txtQtdeRestanteDia, *txtUnidadeRestanteDia, *txtPesoRestanteDia, *lblUnidadeRestanteDiaKg;
     // Tool bar.
     QToolButton *SpeedButton10, *SpeedButton9, *SpeedButton8, *SpeedButton7, *B_Confirma, *SpeedButton6;
     QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton2, *SpeedButton11, *btnEstornarEtiquetas;
@@ -97,6 +112,9 @@ public:
 
 private:
     void preencheSeletores();
+    void preencheRecipientes();
+    void configuraDBGrid1();
+    void tituloColunasDBGrid1();
     void acaoJanela(AcaoTecla acao);
     std::unique_ptr<SessaoEstacao> sessao_;
     bool espelhando_ = false;
