@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,37 +73,35 @@ QString styleFor(const EstadoControle &state)
     return style;
 }
 
-// The weighings grid's cells: the list's display formats, the entry form centred and the
-// weight column in its own colour.
-class CelulasDBGrid1 : public QStyledItemDelegate {
-public:
-    CelulasDBGrid1(DataQueryModel *model, QObject *parent) : QStyledItemDelegate(parent), model_(model) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QString campo = model_->fieldAt(index.column());
-        option->text = textoCelulaPrincipal(campo, index.data(Qt::EditRole));
-        for (const ColunaGrade &coluna : colunasDBGrid1()) {
-            if (campo.compare(QLatin1String(coluna.campo), Qt::CaseInsensitive) != 0)
-                continue;
-            if (coluna.centralizado)
-                option->displayAlignment = Qt::AlignCenter;
-            if (coluna.destacado && !(option->state & QStyle::State_Selected)) {
-                option->backgroundBrush = QColor(corColunaPeso());
-                option->palette.setColor(QPalette::Text, Qt::black);
-            }
-        }
-    }
-
-private:
-    DataQueryModel *model_;
-};
-
 } // namespace
 
 TF_PesagemDesossaDetalhe *F_PesagemDesossaDetalhe() { return estacaoAberta().data(); }
+
+CelulasDBGrid1::CelulasDBGrid1(DataQueryModel *model, QObject *parent) : QStyledItemDelegate(parent), model_(model) {}
+
+QStyleOptionViewItem CelulasDBGrid1::opcoes(const QStyleOptionViewItem &base, const QModelIndex &index) const
+{
+    QStyleOptionViewItem option = base;
+    initStyleOption(&option, index);
+    return option;
+}
+
+void CelulasDBGrid1::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString campo = model_->fieldAt(index.column());
+    option->text = textoCelulaPrincipal(campo, index.data(Qt::EditRole));
+    for (const ColunaGrade &coluna : colunasDBGrid1()) {
+        if (campo.compare(QLatin1String(coluna.campo), Qt::CaseInsensitive) != 0)
+            continue;
+        if (coluna.centralizado)
+            option->displayAlignment = Qt::AlignCenter;
+        if (coluna.destacado && !(option->state & QStyle::State_Selected)) {
+            option->backgroundBrush = QColor(corColunaPeso());
+            option->palette.setColor(QPalette::Text, Qt::black);
+        }
+    }
+}
 
 TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
 {

@@ -8,6 +8,7 @@
 #include "ui/common/base_forms.h"
 
 #include <QList>
+#include <QStyledItemDelegate>
 
 class QButtonGroup;
 class QCheckBox;
@@ -88,6 +89,21 @@ public:
     QToolButton *SpeedButton13, *b_parar, *b_Impressora, *btnRetornarMateriaPrima;
 
     void retranslate() override;
+};
+
+// The weighings grid's cells: the list's display formats, the entry form centred and the
+// weight column in its own colour.
+class CelulasDBGrid1 : public QStyledItemDelegate {
+public:
+    CelulasDBGrid1(DataQueryModel *model, QObject *parent);
+    // What a cell is painted with.
+    QStyleOptionViewItem opcoes(const QStyleOptionViewItem &base, const QModelIndex &index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    DataQueryModel *model_;
 };
 
 class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
