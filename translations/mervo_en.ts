@@ -19,6 +19,54 @@
         <source>Etiqueta Reprocesso</source>
         <translation>Reprocessing Label</translation>
     </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Leitor/Bal</source>
+        <translation>Reader/Scale</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Grading</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
 </context>
 <context>
     <name>mervo::DataQuery</name>
@@ -218,6 +266,54 @@ Please contact technical support!</translation>
         <source>Código de Barras:</source>
         <translation>Barcode:</translation>
     </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook rack tare cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>Reading of traceability labels has started!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>Finish that process before changing the hook rack!</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>The hook rack tare was fixed in the parameters with the current value for the product entered!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The hook rack tare was fixed in the parameters with the current value!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The trolley tare was fixed in the parameters with the current value!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>The product must be entered!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>The product has no balance beam tare registered!</translation>
+    </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!</source>
+        <translation>There are %1 traceability labels read!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser %1!</source>
+        <translation>The minimum quantity must be %1!</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TCF_PesagemDesossaDetalhe</name>
@@ -332,6 +428,50 @@ Please contact technical support!</translation>
     <message>
         <source>Liga</source>
         <translation>On</translation>
+    </message>
+    <message>
+        <source>Balancim</source>
+        <translation>Balance beam</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation>Rods</translation>
+    </message>
+    <message>
+        <source>Tara Recipiente</source>
+        <translation>Container tare</translation>
+    </message>
+    <message>
+        <source>Tara Varas</source>
+        <translation>Rods tare</translation>
+    </message>
+    <message>
+        <source>Tara Total</source>
+        <translation>Total tare</translation>
+    </message>
+    <message>
+        <source>Registrado</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>P.O.</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
     </message>
 </context>
 <context>
@@ -706,9 +846,6 @@ Please contact technical support!</translation>
         <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
         <translation>Attention! P. O. %1 has not been started. Please check!</translation>
     </message>
-</context>
-<context>
-    <name>mervo::TF_PesagemDesossaDetalhe</name>
 </context>
 <context>
     <name>mervo::TF_PesagemDesossaImpressao</name>
