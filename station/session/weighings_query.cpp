@@ -79,7 +79,7 @@ const QString kTotal = QStringLiteral(
     "           END AS QTDE_A_PRODUZIR\n"
     "      FROM ORDENS OD\n"
     "      LEFT JOIN MERVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OD.SEQUENCIAL_PRODUTO\n"
-    "     CROSS JOIN LATERAL (SELECT count(PD.ID_PESAGEM_DESOSSA) AS QTDE_REGISTRADA,\n"
+    "     CROSS JOIN LATERAL (SELECT count(*) AS QTDE_REGISTRADA,\n"
     "                                coalesce(sum(PD.PESO), 0) AS PESO_REGISTRADO\n"
     "                           FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
     "                          WHERE PD.ID_ORDEM_PRODUCAO = OD.ID_ORDEM_PRODUCAO) R\n"
