@@ -43,9 +43,11 @@ const char *const kTextosProduto[] = {"txtQtdeRegistradaProduto", "txtQtdeRestan
 
 QVariant SessaoEstacao::campoOrdemAtual(const QString &campo) const
 {
-    // The order chosen in the station's order selector; the handed-over order until it is open.
-    if (Q_OrdemProducao.Active() && !Q_OrdemProducao.IsEmpty())
-        return Q_OrdemProducao.FieldByName(campo);
+    // The order chosen in the station's order selector (a row of Q_OrdemProducao); the
+    // handed-over order while none is chosen, so the list never shows another order's rows.
+    const int escolhida = controles.value(QStringLiteral("cmbOrdemProducao")).indice;
+    if (Q_OrdemProducao.Active() && escolhida >= 0 && escolhida < Q_OrdemProducao.RecordCount())
+        return Q_OrdemProducao.value(escolhida, campo);
     return ordem_.campoOrdem(campo);
 }
 

@@ -202,6 +202,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     edtTaraGancheira = named(new QLineEdit, "edtTaraGancheira");
     cbGancheira = named(new QCheckBox, "cbGancheira");
     SpinGancheira = named(new QSpinBox, "SpinGancheira");
+    SpinGancheira->setMinimum(1);
     for (QWidget *w : std::initializer_list<QWidget *>{lblTaraCarretilha, NumEdit1, lblTaraGancho, edtTaraGancheira,
                                                        cbGancheira, SpinGancheira})
         gancheira->addWidget(w);

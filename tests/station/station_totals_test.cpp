@@ -29,7 +29,7 @@ const Seed kSeeds[] = {
     {5001, 21.5, 1}, {5001, 19.25, 2}, {5001, 20.0, {}}, {5002, 30.125, 1}, {5003, 12.5, 1}, {5003, 13.75, 2},
     {5003, 11.0, 1}, {5003, 14.5, {}}, {5004, 40.0, 1}, {5004, 38.5, 2}, {5005, 9.0, 1}, {5007, 25.0, 1},
     {5007, 24.0, 1}, {5008, 50.0, 1}, {5008, 51.5, 1}, {5008, 49.0, 2}, {5009, 2.5, 1}, {5010, 0.8, 1},
-    {5010, 0.9, 1}, {5101, 33.0, 1},
+    {5010, 0.9, 1}, {5101, 33.0, 1}, {5006, 15.0, 1},
 };
 
 struct Order {
@@ -297,6 +297,17 @@ TEST_F(StationTotalsTest, TheListShowsTheOrdersWeighingsNewestFirst)
     EXPECT_EQ(s->Q_Principal.fieldNames().last().toUpper(), S("TARA_BALANCIM"));
     EXPECT_EQ(s->formatoTotal(S("QTDE_REGISTRADA_OP")), S("0000"));
     EXPECT_EQ(s->formatoTotal(S("PESO_RESTANTE_DIA")), S("##,###,##0.00"));
+}
+
+TEST_F(StationTotalsTest, AnOrderOutsideTheStartedOnesStillListsItsOwnWeighings)
+{
+    // Table 1003 is scheduled, not started: the order selector has no row for it.
+    const auto s = shown(5006);
+    ASSERT_EQ(s->controles.value(S("cmbOrdemProducao")).indice, -1);
+    ASSERT_EQ(s->Q_Principal.RecordCount(), 1);
+    EXPECT_EQ(s->Q_Principal.FieldByName(S("ID_ORDEM_PRODUCAO")).toLongLong(), 5006);
+    EXPECT_EQ(s->controles.textoDe(S("txtOrdemProducao")), S("1003"));
+    EXPECT_DOUBLE_EQ(s->Q_Total.FieldByName(S("PESO_REGISTRADO_PRODUTO")).toDouble(), 15.0);
 }
 
 TEST_F(StationTotalsTest, ALocationFiltersTheListButNotTheTotals)
