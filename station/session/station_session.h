@@ -252,6 +252,8 @@ private:
     double pesoBrutoExibido() const;
     void mostraTotais();
     void aplicaTaraGancheira();
+    // A typed tare: refused with its message when negative, else taken into its member.
+    bool aceitaTaraDigitada(const QString &campo, const QString &mensagem, double &membro);
     QHash<QString, QString> formatosTotal_;
 
     OrdemEstacao ordem_;

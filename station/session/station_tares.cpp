@@ -251,20 +251,27 @@ void SessaoEstacao::edtVarasExit()
 
 void SessaoEstacao::NumEdit1Changed(const QString &texto) { controles.texto(C("NumEdit1"), texto); }
 
-void SessaoEstacao::NumEdit1Exit()
+bool SessaoEstacao::aceitaTaraDigitada(const QString &campo, const QString &mensagem, double &membro)
 {
-    const std::optional<double> tara = numeroDigitado(controles.textoDe(C("NumEdit1")));
+    const std::optional<double> tara = numeroDigitado(controles.textoDe(campo));
     if (tara && *tara < 0) {
-        presenter().mensagemPainel(tr("Valor da tara carretilha não pode ser menor que zero!"), 20, PanelButtons{}, true);
-        if (controles.habilitado(C("NumEdit1")))
-            focoSolicitado = C("NumEdit1");
+        presenter().mensagemPainel(mensagem, 20, PanelButtons{}, true);
+        if (controles.habilitado(campo))
+            focoSolicitado = campo;
         v_erro = true;
         avisa();
-        return;
+        return false;
     }
     // A field left as it was shown keeps its member (the field rounds to one decimal).
-    if (tara && controles.textoDe(C("NumEdit1")).trimmed() != textoTara(vTaraCarretilha, 1))
-        vTaraCarretilha = *tara;
+    if (tara && controles.textoDe(campo).trimmed() != textoTara(membro, 1))
+        membro = *tara;
+    return true;
+}
+
+void SessaoEstacao::NumEdit1Exit()
+{
+    if (!aceitaTaraDigitada(C("NumEdit1"), tr("Valor da tara carretilha não pode ser menor que zero!"), vTaraCarretilha))
+        return;
     if (controles.habilitado(C("DBLookupComboBox1")))
         focoSolicitado = C("Edit3");
     atualizaDisplayTaras();
@@ -275,18 +282,8 @@ void SessaoEstacao::edtTaraGancheiraChanged(const QString &texto) { controles.te
 
 void SessaoEstacao::edtTaraGancheiraExit()
 {
-    const std::optional<double> tara = numeroDigitado(controles.textoDe(C("edtTaraGancheira")));
-    if (tara && *tara < 0) {
-        presenter().mensagemPainel(tr("Valor da tara gancheira não pode ser menor que zero!"), 20, PanelButtons{}, true);
-        if (controles.habilitado(C("edtTaraGancheira")))
-            focoSolicitado = C("edtTaraGancheira");
-        v_erro = true;
-        avisa();
-        return;
-    }
-    if (tara && controles.textoDe(C("edtTaraGancheira")).trimmed() != textoTara(vTaraGancheira, 1))
-        vTaraGancheira = *tara;
-    aplicaTaraGancheira();
+    if (aceitaTaraDigitada(C("edtTaraGancheira"), tr("Valor da tara gancheira não pode ser menor que zero!"), vTaraGancheira))
+        aplicaTaraGancheira();
 }
 
 void SessaoEstacao::aplicaTaraGancheira()

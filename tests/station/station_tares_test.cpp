@@ -24,10 +24,12 @@ protected:
         exec(S("UPDATE mervo_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 5001"));
     }
 
-    void fixedTares() const
+    // The company's tares: trolley 2.8 and hook rack 1.6, fixed or not.
+    void companyTares(bool fixed = true) const
     {
-        exec(S("UPDATE mervo_pcp.parametros SET tara_fixa_desossa = 1, tara_carretilha = 2.8, tara_gancheira = 1.6 "
-               "WHERE codigo_empresa = 1"));
+        exec(S("UPDATE mervo_pcp.parametros SET tara_fixa_desossa = %1, tara_carretilha = 2.8, tara_gancheira = 1.6 "
+               "WHERE codigo_empresa = 1")
+                 .arg(fixed ? 1 : 0));
     }
 
     std::unique_ptr<SessaoEstacao> shown() const
@@ -101,9 +103,7 @@ TEST_F(StationTaresTest, TheTareDisplayFollowsEveryCarrier)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        exec(S("UPDATE mervo_pcp.parametros SET tara_fixa_desossa = %1, tara_carretilha = 2.8, tara_gancheira = 1.6 "
-               "WHERE codigo_empresa = 1")
-                 .arg(c.fixed ? 1 : 0));
+        companyTares(c.fixed);
         const auto s = shown();
         c.act(*this, *s);
         EXPECT_DOUBLE_EQ(s->vTaraCarretilha, c.trolley);
@@ -184,9 +184,7 @@ TEST_F(StationTaresTest, F8TicksTheHookRackWithTheProductsOrTheFixedTare)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        exec(S("UPDATE mervo_pcp.parametros SET tara_fixa_desossa = %1, tara_carretilha = 2.8, tara_gancheira = 1.6 "
-               "WHERE codigo_empresa = 1")
-                 .arg(c.fixed ? 1 : 0));
+        companyTares(c.fixed);
         const auto s = shown();
         s->controles.texto(S("Edit3"), S(c.product));
         ASSERT_FALSE(s->controles.marcado(S("cbGancheira")));
@@ -213,7 +211,7 @@ TEST_F(StationTaresTest, F8TicksTheHookRackWithTheProductsOrTheFixedTare)
 
 TEST_F(StationTaresTest, F9WithFixedTaresOnlyInforms)
 {
-    fixedTares();
+    companyTares();
     const auto s = shown();
     EXPECT_TRUE(s->teclaPressionada(Qt::Key_F9, Qt::NoModifier));
     const auto boxes = ui_->items(PresentedItem::Kind::MessageBox);
@@ -340,7 +338,7 @@ TEST_F(StationTaresTest, HookRackLabelsBoundThePieceCounterAndTheBox)
 TEST_F(StationTaresTest, TheCompanyTareParameterReadsZeroWhenMissingOrFailing)
 {
     const auto s = shown();
-    fixedTares();
+    companyTares();
     EXPECT_DOUBLE_EQ(s->BuscaTaraParametro(S("TARA_GANCHEIRA")), 1.6);
     EXPECT_DOUBLE_EQ(s->BuscaTaraParametro(S("TARA_CARRETILHA")), 2.8);
     EXPECT_DOUBLE_EQ(s->BuscaTaraParametro(S("PESO_BRUTO")), 0); // not a tare column
