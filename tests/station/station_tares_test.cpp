@@ -2,6 +2,8 @@
 // container with its rods, the hook rack (F8), the trolley key (F9), the balance beam and the
 // hook rack's piece counter.
 
+#include "db/sql_query.h"
+#include "db/transaction.h"
 #include "station/session/station_session.h"
 #include "tests/station/station_fixture.h"
 
@@ -346,6 +348,13 @@ TEST_F(StationTaresTest, TheCompanyTareParameterReadsZeroWhenMissingOrFailing)
     EXPECT_DOUBLE_EQ(s->BuscaTaraParametro(S("TARA_GANCHEIRA")), 0);
     exec(S("DELETE FROM mervo_pcp.parametros WHERE codigo_empresa = 1"));
     EXPECT_DOUBLE_EQ(s->BuscaTaraParametro(S("TARA_CARRETILHA")), 0);
+
+    // A failing read inside a hook or pallet transaction leaves that transaction usable.
+    Transaction transacao;
+    SqlQuery(S("ALTER TABLE mervo_pcp.parametros RENAME COLUMN tara_gancheira TO tara_gancheira_x")).exec();
+    EXPECT_DOUBLE_EQ(s->BuscaTaraParametro(S("TARA_GANCHEIRA")), 0);
+    EXPECT_EQ(SqlQuery::scalar(S("SELECT 7")).toInt(), 7);
+    transacao.rollback();
 }
 
 } // namespace
