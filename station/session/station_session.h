@@ -168,12 +168,14 @@ public:
     // ==== Tares, the weighings list and the totals strip (station_tares.cpp, station_totals.cpp)
     // The tare members are the one source of the tare sum: vTaraCarretilha is the trolley field
     // (NumEdit1), vTaraGancheira the hook-rack field (edtTaraGancheira), vTaraTotalRecipiente the
-    // container with its rods, vTaraBalancim the balance beam (edtTaraBalancim). The fields, the
-    // tare display Label19 and the net display Label22 are always written from them; a typed
-    // tare reaches its member only when the field is left with a valid value.
+    // container with its rods, vTaraBalancim the product's balance beam, counted (and shown in
+    // edtTaraBalancim) while chkBalancim is ticked. The fields, the tare display Label19 and the
+    // net display Label22 are always written from them; a typed tare reaches its member only
+    // when the field is left with a valid value.
     DataQuery Q_RecipienteIndustrial{QStringLiteral("Q_RecipienteIndustrial"), nullptr};
     void LeTarasFixas();
-    void habilitaPaineisTara();                                // for the product in Edit3
+    // For the product in Edit3: its panels, the container suggestion and the container tare.
+    void habilitaPaineisTara();
     void habilitaPaineisTara(const QString &vCodigoProduto);
     void SugereRecipienteIndustrial();
     void setTaraRecipiente();
