@@ -348,7 +348,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
     controles.habilita(C("Panel3"), comBalanca);
     controles.habilita(C("cbGancheira"), comBalanca);
     if (!comBalanca)
-        controles.marca(C("cbGancheira"), false);
+        cbGancheiraClick(false); // unticking runs the box handler: the rack leaves the tare
 
     if (forma != kFormaLeitor) {
         controles.mostra(C("pnlEndereco"), forma != kFormaLeitorBalanca);
@@ -385,7 +385,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
             controles.mostra(C("Panel9"), false);
             controles.texto(C("SpeedButton10"), C(kAbrir));
             SpeedButton10Click();
-            controles.marca(C("cbGancheira"), false);
+            cbGancheiraClick(false); // unticking runs the box handler: the rack leaves the tare
         } else {
             controles.mostra(C("Panel9"), true);
             controles.texto(C("SpeedButton10"), C(kEncerrar));
@@ -470,7 +470,7 @@ void SessaoEstacao::SpeedButton10Click()
         controles.habilita(C("B_Confirma"), true);
         controles.habilita(C("SpeedButton10"), false);
         focoSolicitado = C("Edit2");
-        controles.marca(C("cbGancheira"), false);
+        cbGancheiraClick(false); // unticking runs the box handler: the rack leaves the tare
     }
     avisa();
 }

@@ -211,6 +211,18 @@ TEST_F(StationTaresTest, F8TicksTheHookRackWithTheProductsOrTheFixedTare)
     }
 }
 
+TEST_F(StationTaresTest, AModeWithoutTheHookRackTakesItsTareOff)
+{
+    const auto s = shown();
+    s->controles.texto(S("Edit3"), kComGancheira);
+    s->SpeedButton4Click(true);
+    ASSERT_DOUBLE_EQ(s->vTaraGancheira, 2.5);
+    s->cxRadioGroup1Click(1); // manual: the box is unticked
+    EXPECT_FALSE(s->controles.marcado(S("cbGancheira")));
+    EXPECT_DOUBLE_EQ(s->vTaraGancheira, 0);
+    EXPECT_EQ(s->controles.textoDe(S("Label19")), S("-3.300"));
+}
+
 TEST_F(StationTaresTest, F9WithFixedTaresOnlyInforms)
 {
     companyTares();
