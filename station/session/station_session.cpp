@@ -77,7 +77,9 @@ QString SessaoEstacao::formataPeso(double kg)
 
 double SessaoEstacao::somaTaras() const
 {
-    return vTaraCarretilha + vTaraGancheira + vTaraTotalRecipiente + vTaraBalancim;
+    // The balance beam counts while its box is ticked (its field shows it then).
+    const double balancim = controles.marcado(QStringLiteral("chkBalancim")) ? vTaraBalancim : 0;
+    return vTaraCarretilha + vTaraGancheira + vTaraTotalRecipiente + balancim;
 }
 
 QString SessaoEstacao::textoSomaTaras() const
@@ -349,7 +351,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
     controles.habilita(C("Panel3"), comBalanca);
     controles.habilita(C("cbGancheira"), comBalanca);
     if (!comBalanca)
-        controles.marca(C("cbGancheira"), false);
+        cbGancheiraClick(false); // unticking runs the box handler: the rack leaves the tare
 
     if (forma != kFormaLeitor) {
         controles.mostra(C("pnlEndereco"), forma != kFormaLeitorBalanca);
@@ -384,7 +386,7 @@ void SessaoEstacao::configuraPaineisFormaEntrada(int forma)
             controles.mostra(C("Panel9"), false);
             controles.texto(C("SpeedButton10"), C(kAbrir));
             SpeedButton10Click();
-            controles.marca(C("cbGancheira"), false);
+            cbGancheiraClick(false); // unticking runs the box handler: the rack leaves the tare
         } else {
             controles.mostra(C("Panel9"), true);
             controles.texto(C("SpeedButton10"), C(kEncerrar));
@@ -469,7 +471,7 @@ void SessaoEstacao::SpeedButton10Click()
         controles.habilita(C("B_Confirma"), true);
         controles.habilita(C("SpeedButton10"), false);
         focoSolicitado = C("Edit2");
-        controles.marca(C("cbGancheira"), false);
+        cbGancheiraClick(false); // unticking runs the box handler: the rack leaves the tare
     }
     avisa();
 }
@@ -624,6 +626,7 @@ bool SessaoEstacao::teclaPressionada(int key, Qt::KeyboardModifiers modifiers)
         break;
     case AcaoTecla::Peso: focoSolicitado = C("Edit2"); break;
     case AcaoTecla::Gancheira: SpeedButton4Click(true); break;
+    case AcaoTecla::Tara: SpeedButton2Click(true); break;
     case AcaoTecla::EtiquetaManual:
         if (controles.visivel(C("CheckBox2")) && controles.habilitado(C("CheckBox2")))
             CheckBox2Click(!controles.marcado(C("CheckBox2")));

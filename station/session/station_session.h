@@ -26,6 +26,7 @@
 #include "traceability/carcass_destination_validation.h"
 #include "traceability/lote_entrada_query.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -204,12 +205,6 @@ public:
     std::function<void(OrigemConfirmacao)> confirmacao;   // B_ConfirmaClick's work
     std::function<void(const QString &)> leituraEtiqueta; // DataPacketLeitorPacket's work
     std::function<void(AcaoTecla)> acaoJanela;           // keys that open windows
-    void LeTarasFixas() {}
-    void SpeedButton4Click(bool peloOperador) { (void)peloOperador; }
-    void chkBalancimClick() {}
-    void habilitaPaineisTara() {}
-    void AtualizaTotais() {}
-    void AbrePrincipal() {}
     void AbrePacotesGraficos() {}
 
     // --- product, lot, order and species selection (station_selection.cpp) -------------------
@@ -308,6 +303,61 @@ private:
 public:
     // --- end of the confirmation block ------------------------------------------------------
 
+    // ==== Tares, the weighings list and the totals strip (station_tares.cpp, station_totals.cpp)
+    // The tare members are the one source of the tare sum: vTaraCarretilha is the trolley field
+    // (NumEdit1), vTaraGancheira the hook-rack field (edtTaraGancheira), vTaraTotalRecipiente the
+    // container with its rods, vTaraBalancim the product's balance beam, counted (and shown in
+    // edtTaraBalancim) while chkBalancim is ticked. The fields, the tare display Label19 and the
+    // net display Label22 are always written from them; a typed tare reaches its member only
+    // when the field is left with a valid value.
+    DataQuery Q_RecipienteIndustrial{QStringLiteral("Q_RecipienteIndustrial"), nullptr};
+    void LeTarasFixas();
+    // For the product in Edit3: its panels, the container suggestion and the container tare.
+    void habilitaPaineisTara();
+    void habilitaPaineisTara(const QString &vCodigoProduto);
+    void SugereRecipienteIndustrial();
+    void setTaraRecipiente();
+    // One tare column of the company's MERVO_PCP.PARAMETROS; 0 when missing or failing (the
+    // read runs as a nested unit, so a hook or pallet transaction stays usable).
+    double BuscaTaraParametro(const QString &coluna);
+    void NumEdit1Changed(const QString &texto);
+    void NumEdit1Exit();
+    void edtTaraGancheiraChanged(const QString &texto);
+    void edtTaraGancheiraExit();
+    void cbGancheiraClick(bool marcado);
+    void cbGancheiraClick() { cbGancheiraClick(controles.marcado(QStringLiteral("cbGancheira"))); }
+    void SpeedButton4Click(bool peloOperador);                 // "F8-&Gancheira"
+    void SpeedButton2Click(bool peloOperador);                 // "F9-&Tara"
+    void chkBalancimClick(bool marcado);
+    void chkBalancimClick() { chkBalancimClick(controles.marcado(QStringLiteral("chkBalancim"))); }
+    void cmbRecipienteIndustrialCloseUp(int indice);
+    void edtVarasChanged(const QString &texto);
+    void edtVarasExit();
+    void SpinGancheiraChange(int valor);
+    // Tare display and net display from the members (Label19, Label22).
+    void atualizaDisplayTaras();
+    // The hook-label reading window (until it comes): whether it is open, how many labels it
+    // has read, and what the station does when the labels read reach the piece counter.
+    std::function<bool()> leituraGancheiraAberta;
+    std::function<int()> etiquetasGancheiraLidas;
+    std::function<void()> etiquetasGancheiraCompletas;
+    int qtdeEtiquetasGancheira = 1;      // labels expected on the hook rack (the piece counter)
+    double vQtdeVaras = 0;               // rods of the container (edtVaras)
+
+    // Totals and the weighings list (station_totals.cpp).
+    DataQuery Q_Principal{QStringLiteral("Q_Principal"), nullptr};
+    DataQuery Q_Total{QStringLiteral("Q_Total"), nullptr};
+    void AtualizaGrids();
+    void AtualizaTotais() { AtualizaGrids(); }
+    void AbrePrincipal();
+    void Q_TotalAfterOpen();
+    void Q_PrincipalAfterScroll();
+    // The display format of a field of Q_Total (set when it opens; empty: none).
+    QString formatoTotal(const QString &campo) const { return formatosTotal_.value(campo.toUpper()); }
+    // The stop control is told the planning table being worked on (setIdTabelaPCP).
+    std::function<void(double)> setIdTabelaPCP;
+    // ==== end of tares, weighings list and totals ================================================
+
     // --- mirroring helpers --------------------------------------------------------------------
     // "-" + the sum of the tares, three decimals, point separator.
     QString textoSomaTaras() const;
@@ -342,6 +392,16 @@ private:
     void avisa();
     void entregaDadosCarcaca();
     void recebeDadosCarcaca();
+
+    // Tares, weighings list and totals.
+    QVariant campoOrdemAtual(const QString &campo) const;
+    bool containerVisivel() const;
+    double pesoBrutoExibido() const;
+    void mostraTotais();
+    void aplicaTaraGancheira();
+    // A typed tare: refused with its message when negative, else taken into its member.
+    bool aceitaTaraDigitada(const QString &campo, const QString &mensagem, double &membro);
+    QHash<QString, QString> formatosTotal_;
 
     OrdemEstacao ordem_;
     int empresa_ = 0;

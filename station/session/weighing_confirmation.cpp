@@ -742,7 +742,7 @@ void SessaoEstacao::gravaCadaPeca()
         // 13. The industrial container and the rods.
         if (controles.visivel(C("pnlRecipienteIndustrial"))) {
             q.atribui(C("ID_RECIPIENTE_INDUSTRIAL"), recipienteIndustrialAtual(C("ID_RECIPIENTE_INDUSTRIAL")));
-            q.atribui(C("PESO_RECIPIENTE"), recipienteIndustrialAtual(C("PESO_RECIPIENTE")));
+            q.atribui(C("PESO_RECIPIENTE"), recipienteIndustrialAtual(C("PESO")));
         }
         q.atribui(C("QTDE_VARA"), controles.textoDe(C("edtVaras")).toInt());
         q.atribui(C("TARA_TOTAL_VARA"), vTaraTotalVara);
@@ -787,7 +787,7 @@ void SessaoEstacao::reiniciaParaProximaPesagem()
 
 void SessaoEstacao::TestaNumeracaoPecas()
 {
-    AtualizaTotais();
+    AtualizaGrids();
     if (!campoTotal(C("RESTANTES")).isNull() && campoTotal(C("RESTANTES")).toDouble() == 0)
         return;
     if (!AtualizouOrdem) {
@@ -830,14 +830,12 @@ bool SessaoEstacao::loteDisponivel(const QVariant &especie)
 
 QVariant SessaoEstacao::recipienteIndustrialAtual(const QString &campo) const
 {
-    (void)campo;
-    return QVariant(); // the container comes with the tares
+    return Q_RecipienteIndustrial.IsEmpty() ? QVariant() : Q_RecipienteIndustrial.FieldByName(campo);
 }
 
 QVariant SessaoEstacao::campoTotal(const QString &campo) const
 {
-    (void)campo;
-    return QVariant(); // the totals come with the totals strip
+    return Q_Total.FieldByName(campo);
 }
 
 void SessaoEstacao::TimerPrixTimer()

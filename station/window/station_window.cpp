@@ -3,7 +3,10 @@
 
 #include "core/exception_guard.h"
 #include "production/order_list.h"
+#include "production/stop_control.h"
+#include "station/session/weighings_query.h"
 #include "ui/common/dialog_runner.h"
+#include "ui/common/grid_binding.h"
 #include "ui/common/habilita_controles.h"
 #include "ui/common/num_edit.h"
 
@@ -15,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +77,32 @@ QString styleFor(const EstadoControle &state)
 } // namespace
 
 TF_PesagemDesossaDetalhe *F_PesagemDesossaDetalhe() { return estacaoAberta().data(); }
+
+CelulasDBGrid1::CelulasDBGrid1(DataQueryModel *model, QObject *parent) : QStyledItemDelegate(parent), model_(model) {}
+
+QStyleOptionViewItem CelulasDBGrid1::opcoes(const QStyleOptionViewItem &base, const QModelIndex &index) const
+{
+    QStyleOptionViewItem option = base;
+    initStyleOption(&option, index);
+    return option;
+}
+
+void CelulasDBGrid1::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString campo = model_->fieldAt(index.column());
+    option->text = textoCelulaPrincipal(campo, index.data(Qt::EditRole));
+    for (const ColunaGrade &coluna : colunasDBGrid1()) {
+        if (campo.compare(QLatin1String(coluna.campo), Qt::CaseInsensitive) != 0)
+            continue;
+        if (coluna.centralizado)
+            option->displayAlignment = Qt::AlignCenter;
+        if (coluna.destacado && !(option->state & QStyle::State_Selected)) {
+            option->backgroundBrush = QColor(corColunaPeso());
+            option->palette.setColor(QPalette::Text, Qt::black);
+        }
+    }
+}
 
 TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
 {
@@ -185,10 +215,38 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     edtTaraGancheira = named(new QLineEdit, "edtTaraGancheira");
     cbGancheira = named(new QCheckBox, "cbGancheira");
     SpinGancheira = named(new QSpinBox, "SpinGancheira");
+    SpinGancheira->setMinimum(1);
     for (QWidget *w : std::initializer_list<QWidget *>{lblTaraCarretilha, NumEdit1, lblTaraGancho, edtTaraGancheira,
                                                        cbGancheira, SpinGancheira})
         gancheira->addWidget(w);
     pnlRecipienteIndustrial = panel("pnlRecipienteIndustrial");
+    auto *recipiente = new QGridLayout(pnlRecipienteIndustrial);
+    lblRecipiente = named(new QLabel, "lblRecipiente");
+    cmbRecipienteIndustrial = named(new QComboBox, "cmbRecipienteIndustrial");
+    lblVaras = named(new QLabel, "lblVaras");
+    edtVaras = named(new QLineEdit, "edtVaras");
+    lblTituloTaraRecipiente = named(new QLabel, "lblTituloTaraRecipiente");
+    lblTituloTaraVara = named(new QLabel, "lblTituloTaraVara");
+    lblTituloTaraTotal = named(new QLabel, "lblTituloTaraTotal");
+    lblTaraCarrinho = named(new QLabel, "lblTaraCarrinho");
+    lblTaraVara = named(new QLabel, "lblTaraVara");
+    lblTaraTotalRecipiente = named(new QLabel, "lblTaraTotalRecipiente");
+    recipiente->addWidget(lblRecipiente, 0, 0);
+    recipiente->addWidget(cmbRecipienteIndustrial, 0, 1);
+    recipiente->addWidget(lblVaras, 0, 2);
+    recipiente->addWidget(edtVaras, 0, 3);
+    recipiente->addWidget(lblTituloTaraRecipiente, 1, 0);
+    recipiente->addWidget(lblTaraCarrinho, 1, 1);
+    recipiente->addWidget(lblTituloTaraVara, 1, 2);
+    recipiente->addWidget(lblTaraVara, 1, 3);
+    recipiente->addWidget(lblTituloTaraTotal, 1, 4);
+    recipiente->addWidget(lblTaraTotalRecipiente, 1, 5);
+    chkBalancim = named(new QCheckBox, "chkBalancim");
+    edtTaraBalancim = named(new QLineEdit, "edtTaraBalancim");
+    edtTaraBalancim->setReadOnly(true);
+    taras->addStretch(1);
+    taras->addWidget(chkBalancim);
+    taras->addWidget(edtTaraBalancim);
     taras->addWidget(pnlTaraGancheira);
     taras->addWidget(pnlRecipienteIndustrial);
     main->addWidget(Panel3);
@@ -234,6 +292,61 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     DBGrid1 = named(new QTableView, "DBGrid1");
     main->addWidget(DBGrid1, 1);
 
+    // Totals strip.
+    pnlTotais = panel("pnlTotais");
+    auto *totais = new QHBoxLayout(pnlTotais);
+    auto *titulos = new QVBoxLayout;
+    lblRegistrado = named(new QLabel, "lblRegistrado");
+    lblRestante = named(new QLabel, "lblRestante");
+    titulos->addStretch(1);
+    titulos->addWidget(lblRegistrado);
+    titulos->addWidget(lblRestante);
+    totais->addLayout(titulos);
+    const auto painelTotal = [&](const char *nome, QLabel *&titulo, const char *nomeTitulo,
+                                 std::initializer_list<QLabel **> registrado, std::initializer_list<QLabel **> restante,
+                                 std::initializer_list<const char *> nomes) {
+        QFrame *frame = panel(nome);
+        auto *grade = new QGridLayout(frame);
+        titulo = named(new QLabel, nomeTitulo);
+        titulo->setAlignment(Qt::AlignCenter);
+        grade->addWidget(titulo, 0, 0, 1, 4);
+        auto nome_ = nomes.begin();
+        int coluna = 0;
+        for (QLabel **label : registrado) {
+            *label = named(new QLabel, *nome_++);
+            grade->addWidget(*label, 1, coluna++);
+        }
+        coluna = 0;
+        for (QLabel **label : restante) {
+            *label = named(new QLabel, *nome_++);
+            grade->addWidget(*label, 2, coluna++);
+        }
+        totais->addWidget(frame, 1);
+        return frame;
+    };
+    pnlTotalProduto = painelTotal(
+        "pnlTotalProduto", lblTituloProduto, "lblTituloProduto",
+        {&txtQtdeRegistradaProduto, &txtUnidadeRegistradaProduto, &txtPesoRegistradoProduto, &lblUnidadeProduto},
+        {&txtQtdeRestanteProduto, &txtUnidadeRestanteProduto, &txtPesoRestanteProduto, &lblUnidadeProdutoRestante},
+        {"txtQtdeRegistradaProduto", "txtUnidadeRegistradaProduto", "txtPesoRegistradoProduto", "lblUnidadeProduto",
+         "txtQtdeRestanteProduto", "txtUnidadeRestanteProduto", "txtPesoRestanteProduto", "lblUnidadeProdutoRestante"});
+    pnlTotalOP = painelTotal(
+        "pnlTotalOP", lblTituloOP, "lblTituloOP",
+        {&txtQtdeRegistradaOP, &txtUnidadeRegistradaOP, &txtPesoRegistradaOP, &lblUnidadeRegistradaOPKg},
+        {&txtQtdeRestanteOP, &txtUnidadeRestanteOP, &txtPesoRestanteOP, &lblUnidadeRestanteOPKg},
+        {"txtQtdeRegistradaOP", "txtUnidadeRegistradaOP", "txtPesoRegistradaOP", "lblUnidadeRegistradaOPKg",
+         "txtQtdeRestanteOP", "txtUnidadeRestanteOP", "txtPesoRestanteOP", "lblUnidadeRestanteOPKg"});
+    pnlTotalDIA = painelTotal(
+        "pnlTotalDIA", lblTituloDia, "lblTituloDia",
+        {&txtQtdeRegistradaDia, &txtUnidadeRegistradaDia, &txtPesoRegistradaDia, &lblUnidadeRegistradaDiaKg},
+        {&txtQtdeRestanteDia, &txtUnidadeRestanteDia, &txtPesoRestanteDia, &lblUnidadeRestanteDiaKg},
+        {"txtQtdeRegistradaDia", "txtUnidadeRegistradaDia", "txtPesoRegistradaDia", "lblUnidadeRegistradaDiaKg",
+         "txtQtdeRestanteDia", "txtUnidadeRestanteDia", "txtPesoRestanteDia", "lblUnidadeRestanteDiaKg"});
+    for (QLabel *kg : {lblUnidadeRegistradaOPKg, lblUnidadeRestanteOPKg, lblUnidadeRegistradaDiaKg, lblUnidadeRestanteDiaKg,
+                       lblUnidadeProduto, lblUnidadeProdutoRestante})
+        kg->setText(QStringLiteral("KG"));
+    main->addWidget(pnlTotais);
+
     TCF_PesagemDesossaDetalhe::retranslate();
 }
 
@@ -268,6 +381,17 @@ void TCF_PesagemDesossaDetalhe::retranslate()
     lblTaraCarretilha->setText(tr("Tara Carretilha"));
     lblTaraGancho->setText(tr("Tara Gancheira"));
     cbGancheira->setText(tr("Gancheira"));
+    chkBalancim->setText(tr("Balancim"));
+    lblRecipiente->setText(tr("Recipiente"));
+    lblVaras->setText(tr("Varas"));
+    lblTituloTaraRecipiente->setText(tr("Tara Recipiente"));
+    lblTituloTaraVara->setText(tr("Tara Varas"));
+    lblTituloTaraTotal->setText(tr("Tara Total"));
+    lblRegistrado->setText(tr("Registrado"));
+    lblRestante->setText(tr("Restante"));
+    lblTituloProduto->setText(tr("Produto"));
+    lblTituloOP->setText(tr("O.P."));
+    lblTituloDia->setText(tr("Dia"));
     b_Liga->setText(tr("Liga"));
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setToolTip(tr("Pesquisa Produto"));
@@ -342,6 +466,34 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
     connectGuarded(cmbOrdemProducao, &QComboBox::activated, this, [this](int index) {
         sessao_->cmbOrdemProducaoClick(index);
     });
+    // Tares.
+    connectGuarded(NumEdit1, &QLineEdit::textEdited, this, [this](const QString &text) { sessao_->NumEdit1Changed(text); });
+    setOnExit(NumEdit1, [this] { sessao_->NumEdit1Exit(); });
+    connectGuarded(edtTaraGancheira, &QLineEdit::textEdited, this,
+                   [this](const QString &text) { sessao_->edtTaraGancheiraChanged(text); });
+    setOnExit(edtTaraGancheira, [this] { sessao_->edtTaraGancheiraExit(); });
+    connectGuarded(edtVaras, &QLineEdit::textEdited, this, [this](const QString &text) { sessao_->edtVarasChanged(text); });
+    setOnExit(edtVaras, [this] { sessao_->edtVarasExit(); });
+    connectGuarded(cbGancheira, &QCheckBox::clicked, this, [this](bool on) { sessao_->cbGancheiraClick(on); });
+    connectGuarded(chkBalancim, &QCheckBox::clicked, this, [this](bool on) { sessao_->chkBalancimClick(on); });
+    connectGuarded(SpinGancheira, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!espelhando_)
+            sessao_->SpinGancheiraChange(value);
+    });
+    connectGuarded(cmbRecipienteIndustrial, &QComboBox::activated, this,
+                   [this](int index) { sessao_->cmbRecipienteIndustrialCloseUp(index); });
+    connectGuarded(SpeedButton4, &QToolButton::clicked, this, [this] {
+        sessao_->SpeedButton4Click(true);
+    });
+    connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { sessao_->SpeedButton2Click(true); });
+    connect(&s.Q_RecipienteIndustrial, &DataQuery::afterOpen, this, [this] { preencheRecipientes(); });
+
+    // The weighings and the stop control's planning table.
+    configuraDBGrid1();
+    s.setIdTabelaPCP = [](double idTabelaPcp) {
+        if (TF_PesagemDesossa *lista = F_PesagemDesossa(); lista && lista->ControleParada)
+            lista->ControleParada->setIdTabelaPCP(idTabelaPcp);
+    };
 
     s.FormCreate();
     TF_PesagemDesossaDetalhe::retranslate();
@@ -357,8 +509,10 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 void TF_PesagemDesossaDetalhe::retranslate()
 {
     TCF_PesagemDesossaDetalhe::retranslate();
-    if (sessao_)
+    if (sessao_) {
+        tituloColunasDBGrid1();
         espelhaSessao();
+    }
 }
 
 void TF_PesagemDesossaDetalhe::FormShow()
@@ -367,6 +521,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     setWindowState(windowState() | Qt::WindowMaximized);
     sessao_->FormShow();
     preencheSeletores();
+    tituloColunasDBGrid1();
     espelhaSessao();
 }
 
@@ -384,6 +539,48 @@ void TF_PesagemDesossaDetalhe::preencheSeletores()
     fill(DBLookupComboBox1, sessao_->Q_Especie, QStringLiteral("DESCRICAO"));
     fill(DBLookupComboBox2, sessao_->Q_SiglaTipificacao, QStringLiteral("DESCRICAO"));
     fill(DBLookupComboBox3, sessao_->Q_QualidadeCarcaca, QStringLiteral("DESCRICAO"));
+}
+
+void TF_PesagemDesossaDetalhe::preencheRecipientes()
+{
+    const QSignalBlocker block(cmbRecipienteIndustrial);
+    cmbRecipienteIndustrial->clear();
+    const DataQuery &recipientes = sessao_->Q_RecipienteIndustrial;
+    for (int row = 0; row < recipientes.RecordCount(); ++row)
+        cmbRecipienteIndustrial->addItem(QStringLiteral("%1 - %2").arg(recipientes.value(row, QStringLiteral("CODIGO")).toString(),
+                                                                       recipientes.value(row, QStringLiteral("DESCRICAO")).toString()));
+}
+
+void TF_PesagemDesossaDetalhe::configuraDBGrid1()
+{
+    DataQuery &principal = sessao_->Q_Principal;
+    QStringList campos;
+    for (const ColunaGrade &coluna : colunasDBGrid1())
+        campos << QString::fromLatin1(coluna.campo);
+    principal.setVisibleFields(campos);
+    bindGrid(DBGrid1, &principal);
+    DBGrid1->setItemDelegate(new CelulasDBGrid1(principal.model(), DBGrid1));
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    DBGrid1->setTabKeyNavigation(false);
+    tituloColunasDBGrid1();
+}
+
+void TF_PesagemDesossaDetalhe::tituloColunasDBGrid1()
+{
+    DataQuery &principal = sessao_->Q_Principal;
+    for (const ColunaGrade &coluna : colunasDBGrid1()) {
+        const bool etiqueta = QLatin1String(coluna.campo) == QLatin1String("ETIQUETA_RASTREABILIDADE");
+        const QByteArray titulo = etiqueta && !sessao_->tituloColunaEtiqueta.isEmpty()
+                                      ? sessao_->tituloColunaEtiqueta.toUtf8()
+                                      : QByteArray(coluna.titulo);
+        principal.setDisplayLabel(QString::fromLatin1(coluna.campo),
+                                  QCoreApplication::translate("TF_PesagemDesossaDetalhe", titulo.constData()));
+    }
+    principal.model()->headerDataChanged(Qt::Horizontal, 0, principal.model()->columnCount() - 1);
 }
 
 void TF_PesagemDesossaDetalhe::espelhaSessao()
@@ -412,6 +609,10 @@ void TF_PesagemDesossaDetalhe::espelhaSessao()
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             if (state.texto)
                 label->setText(text);
+        } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+            const QSignalBlocker block(spin);
+            if (state.texto)
+                spin->setValue(state.texto->toInt());
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             const QSignalBlocker block(combo);
             combo->setCurrentIndex(state.indice);

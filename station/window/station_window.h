@@ -8,6 +8,7 @@
 #include "ui/common/base_forms.h"
 
 #include <QList>
+#include <QStyledItemDelegate>
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,6 +33,7 @@ public:
     // Order, product, lot.
     QComboBox *cmbOrdemProducao;
     QLabel *txtOrdemProducao, *lblAliasTerminal;
+    QLabel *txtOrdemProducao, *lblAliasTerminal; // the planning table of the order
     QLineEdit *Edit3;                 // product code
     QLabel *Label13;                  // product description
     QToolButton *SpeedButton1;        // product search
@@ -62,6 +64,12 @@ public:
     QLineEdit *NumEdit1, *edtTaraGancheira;
     QCheckBox *cbGancheira;
     QSpinBox *SpinGancheira;
+    QCheckBox *chkBalancim;
+    QLineEdit *edtTaraBalancim;
+    QLabel *lblRecipiente, *lblVaras, *lblTituloTaraRecipiente, *lblTituloTaraVara, *lblTituloTaraTotal;
+    QComboBox *cmbRecipienteIndustrial;
+    QLineEdit *edtVaras;
+    QLabel *lblTaraCarrinho, *lblTaraVara, *lblTaraTotalRecipiente;
     // Weight.
     QFrame *Panel9;
     QLabel *Label8, *Label19, *Label22, *Label28;
@@ -71,12 +79,36 @@ public:
     TNumEdit *nEdtQtdManual;
     QFrame *pnlMensagem, *pnlParada;
     QTableView *DBGrid1;
+    // Totals strip: "Registrado" over "Restante" for the product, the order and the day.
+    QFrame *pnlTotais, *pnlTotalProduto, *pnlTotalOP, *pnlTotalDIA;
+    QLabel *lblRegistrado, *lblRestante, *lblTituloProduto, *lblTituloOP, *lblTituloDia;
+    QLabel *txtQtdeRegistradaProduto, *txtUnidadeRegistradaProduto, *txtPesoRegistradoProduto, *lblUnidadeProduto;
+    QLabel *txtQtdeRestanteProduto, *txtUnidadeRestanteProduto, *txtPesoRestanteProduto, *lblUnidadeProdutoRestante;
+    QLabel *txtQtdeRegistradaOP, *txtUnidadeRegistradaOP, *txtPesoRegistradaOP, *lblUnidadeRegistradaOPKg;
+    QLabel *txtQtdeRestanteOP, *txtUnidadeRestanteOP, *txtPesoRestanteOP, *lblUnidadeRestanteOPKg;
+    QLabel *txtQtdeRegistradaDia, *txtUnidadeRegistradaDia, *txtPesoRegistradaDia, *lblUnidadeRegistradaDiaKg;
+    QLabel *txtQtdeRestanteDia, *txtUnidadeRestanteDia, *txtPesoRestanteDia, *lblUnidadeRestanteDiaKg;
     // Tool bar.
     QToolButton *SpeedButton10, *SpeedButton9, *SpeedButton8, *SpeedButton7, *B_Confirma, *SpeedButton6;
     QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton2, *SpeedButton11, *btnEstornarEtiquetas;
     QToolButton *SpeedButton13, *b_parar, *b_Impressora, *btnRetornarMateriaPrima;
 
     void retranslate() override;
+};
+
+// The weighings grid's cells: the list's display formats, the entry form centred and the
+// weight column in its own colour.
+class CelulasDBGrid1 : public QStyledItemDelegate {
+public:
+    CelulasDBGrid1(DataQueryModel *model, QObject *parent);
+    // What a cell is painted with.
+    QStyleOptionViewItem opcoes(const QStyleOptionViewItem &base, const QModelIndex &index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    DataQueryModel *model_;
 };
 
 class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
@@ -101,6 +133,9 @@ public:
 
 private:
     void preencheSeletores();
+    void preencheRecipientes();
+    void configuraDBGrid1();
+    void tituloColunasDBGrid1();
     void acaoJanela(AcaoTecla acao);
     std::unique_ptr<SessaoEstacao> sessao_;
     bool espelhando_ = false;

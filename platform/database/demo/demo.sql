@@ -552,3 +552,28 @@ SELECT l.id_linha_producao, 'OPERADOR' FROM mervo_pcp.linha_producao l
  WHERE NOT EXISTS (SELECT 1 FROM mervo_pcp.usuario_linha_producao u
                     WHERE u.id_linha_producao = l.id_linha_producao AND u.usuario = 'OPERADOR');
 COMMIT;
+
+-- ============================================================================================
+-- Tares (kept as one block). Product 2201 lies in the 10 kg rod trolley on rods of 1.5 kg each
+-- (container tares); product 2202 hangs on a balance beam of 4.250 kg. The second company fixes
+-- its trolley and hook-rack tares for every product. Nothing here is on an order: the orders
+-- and weighings that use them are demo_station.sql's (loaded by load-demo only).
+BEGIN;
+INSERT INTO mervo_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, forma_movimentacao,
+        movimentacao_producao, peso_bruto, tara_carretilha, tara_gancheira, tara_balancim, tara_vara,
+        utiliza_recipiente_industrial, utiliza_gancheira, apuracao_quantidade_expedida, romaneio_composicao,
+        dias_validade, tipo_classificacao, embalagem_individual, embalagem_coletiva, id_embalagem,
+        quantidade_embalagem, codigo_unidade_medida, imprimir_etiqueta_producao)
+VALUES
+    (21, 2201, 'Costela em varas',          2001, 'L', NULL, 1, 0,     0, 0,     1.500, 1, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (22, 2202, 'Fraldinha no balancim',     2002, 'L', NULL, 1, 1.200, 0, 4.250, 0,     0, 1, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1);
+INSERT INTO mervo_pcp.recipiente_industrial (id_recipiente_industrial, codigo, descricao, peso) VALUES
+    (3, 10, 'Carro de varas', 10.000);
+INSERT INTO mervo_pcp.parametros (id_parametros, codigo_empresa, producao_por_local, controla_producao_terminal,
+        reclas_produtos_entr_desossa, localiza_materia_prima_desossa, utiliza_controle_paradas,
+        tempo_ocioso_ctrl_paradas, exige_produto_materia_prima_op, utiliza_controle_producao,
+        limite_peso_minimo, limite_peso_maximo, pecas_maxima_gancheira, tara_fixa_desossa, tara_carretilha,
+        tara_gancheira)
+VALUES (2, 2, 0, 0, 0, 0, 0, 5, 0, 0, 0.100, 80.000, 12, 1, 2.800, 1.600);
+COMMIT;
+-- ============================================================================================
