@@ -32,7 +32,6 @@ public:
 
     // Order, product, lot.
     QComboBox *cmbOrdemProducao;
-    QLabel *txtOrdemProducao, *lblAliasTerminal;
     QLabel *txtOrdemProducao, *lblAliasTerminal; // the planning table of the order
     QLineEdit *Edit3;                 // product code
     QLabel *Label13;                  // product description

@@ -66,7 +66,9 @@ TEST_F(StationLowerPartWindowTest, ShowsTheWeighingsTheTotalsAndTheContainer)
     EXPECT_FALSE(window.txtPesoRestanteOP->text().isEmpty());
     EXPECT_EQ(window.txtOrdemProducao->text(), S("1002"));
 
-    // The container product: the rod trolley of today's newest weighing with its two rods.
+    // The container product: the rod trolley of today's newest weighing with its two rods. (The
+    // product field is left first, so that its own check does not run on the product set here.)
+    window.DBGrid1->setFocus();
     window.sessao().controles.texto(S("Edit3"), S("2201"));
     window.sessao().habilitaPaineisTara();
     window.espelhaSessao();
@@ -82,6 +84,7 @@ TEST_F(StationLowerPartWindowTest, ShowsTheWeighingsTheTotalsAndTheContainer)
     window.edtVaras->selectAll();
     QTest::keyClicks(window.edtVaras, S("3"));
     window.cmbRecipienteIndustrial->setFocus();
+
     EXPECT_EQ(window.Label19->text(), S("-14.500"));
 
     // F9 goes to the container selector; F8 puts the hook rack on (no hook tare here).

@@ -139,8 +139,9 @@ TEST_F(StationSelectionTest, AnAcceptedProductSetsDescriptionMinimumWeightAndTar
     EXPECT_DOUBLE_EQ(sessao->vTaraBalancim, 0.4);
     EXPECT_DOUBLE_EQ(sessao->tara_carretilha_produto, 1.5);
     EXPECT_EQ(sessao->controles.textoDe(C("NumEdit1")), C("1.5"));
-    EXPECT_EQ(sessao->controles.textoDe(C("Label19")), C("-1.900"));
-    EXPECT_EQ(sessao->controles.textoDe(C("Edit2")), C("-1.900"));
+    // The balance beam counts once its box is ticked.
+    EXPECT_EQ(sessao->controles.textoDe(C("Label19")), C("-1.500"));
+    EXPECT_EQ(sessao->controles.textoDe(C("Edit2")), C("-1.500"));
     EXPECT_TRUE(sessao->controles.visivel(C("btnOp")));
     // Mode 0 with the order's lot: the weighing opens.
     EXPECT_TRUE(sessao->Pesando);

@@ -75,7 +75,8 @@ TEST_F(StationTaresTest, TheTareDisplayFollowsEveryCarrier)
         bool containerPanel;
     } cases[] = {
         {"opened without a container", false, [](StationTaresTest &, SessaoEstacao &) {}, 3.3, 0, 0, "-3.300", false},
-        {"opened with fixed tares", true, [](StationTaresTest &, SessaoEstacao &) {}, 2.8, 0, 0, "-2.800", false},
+        // The order's product is checked as the station opens: its fixed hook-rack tare applies.
+        {"opened with fixed tares", true, [](StationTaresTest &, SessaoEstacao &) {}, 2.8, 1.6, 0, "-4.400", false},
         {"two rods in the 10 kg trolley", false,
          [](StationTaresTest &t, SessaoEstacao &s) {
              product(s, kRecipienteVaras);

@@ -559,14 +559,15 @@ COMMIT;
 -- its trolley and hook-rack tares for every product. Nothing here is on an order: the orders
 -- and weighings that use them are demo_station.sql's (loaded by load-demo only).
 BEGIN;
+INSERT INTO mervo_mat.material (codigo_material, id_layout_exp, codigo_almoxarifado) VALUES (2201, 1, 20), (2202, 1, 20);
 INSERT INTO mervo_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, forma_movimentacao,
         movimentacao_producao, peso_bruto, tara_carretilha, tara_gancheira, tara_balancim, tara_vara,
         utiliza_recipiente_industrial, utiliza_gancheira, apuracao_quantidade_expedida, romaneio_composicao,
         dias_validade, tipo_classificacao, embalagem_individual, embalagem_coletiva, id_embalagem,
         quantidade_embalagem, codigo_unidade_medida, imprimir_etiqueta_producao)
 VALUES
-    (21, 2201, 'Costela em varas',          2001, 'L', NULL, 1, 0,     0, 0,     1.500, 1, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
-    (22, 2202, 'Fraldinha no balancim',     2002, 'L', NULL, 1, 1.200, 0, 4.250, 0,     0, 1, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1);
+    (21, 2201, 'Costela em varas',          2201, 'L', NULL, 1, 0,     0, 0,     1.500, 1, 0, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1),
+    (22, 2202, 'Fraldinha no balancim',     2202, 'L', NULL, 1, 1.200, 0, 4.250, 0,     0, 1, 0, 0, 90, NULL, 0.020, 0.650, 1, 1, 'KG', 1);
 INSERT INTO mervo_pcp.recipiente_industrial (id_recipiente_industrial, codigo, descricao, peso) VALUES
     (3, 10, 'Carro de varas', 10.000);
 INSERT INTO mervo_pcp.parametros (id_parametros, codigo_empresa, producao_por_local, controla_producao_terminal,
