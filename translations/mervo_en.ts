@@ -531,7 +531,7 @@ Please contact technical support!</translation>
     </message>
     <message>
         <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
-        <translation>The Reader/Scale entry mode is required to read a third party's label with a composite product!</translation>
+        <translation>The Reader/Scale entry mode is required to read a third party&apos;s label with a composite product!</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
@@ -591,7 +591,7 @@ Please contact technical support!</translation>
     </message>
     <message>
         <source>Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens cadastradas, embalagem individual e coletiva!</source>
-        <translation>The product's tare cannot be below zero! Check the product's packaging, individual and collective!</translation>
+        <translation>The product&apos;s tare cannot be below zero! Check the product&apos;s packaging, individual and collective!</translation>
     </message>
     <message>
         <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>

@@ -289,7 +289,7 @@ private:
     bool calculaPesoEPecas();
     void gravaPecas();
     void gravaCadaPeca();
-    void reiniciaParaProximaPesagem();
+    void reiniciaParaProximaPesagem(bool pesou = true);
     void passosFinais();
     void aguardaBalancaPrix();
     void marcaErrosTecladoGancheira();

@@ -489,7 +489,7 @@ void SessaoEstacao::gravaPecas()
     } else if (falha) {
         // A failed write is no weighing: the reset without the success sound, and the label
         // read is not taken as confirmed.
-        Peso_Gravar = 0;
+        reiniciaParaProximaPesagem(false);
     }
 }
 
@@ -614,7 +614,8 @@ void SessaoEstacao::gravaCadaPeca()
         const bool leitura = forma == kFormaLeitor || forma == kFormaLeitorBalanca;
         q.atribui(C("ID_REGISTRO_ABATE"), leitura && id_registro_abate != 0 ? QVariant(id_registro_abate) : QVariant());
         // The pieces add up to the weight exactly: the last takes the rest.
-        const double peso = i < Qtd ? PesoPeca : std::round((Peso_Gravar - somaPecas) * 1000.0) / 1000.0;
+        const double gramasTotais = std::trunc(Peso_Gravar * 1000.0 + 1e-6);
+        const double peso = i < Qtd ? PesoPeca : (gramasTotais - std::round(somaPecas * 1000.0)) / 1000.0;
         somaPecas += peso;
         q.atribui(C("PESO"), peso);
         if (banda == QLatin1String("1") || banda == QLatin1String("2"))
@@ -764,10 +765,11 @@ void SessaoEstacao::gravaCadaPeca()
     }
 }
 
-void SessaoEstacao::reiniciaParaProximaPesagem()
+void SessaoEstacao::reiniciaParaProximaPesagem(bool pesou)
 {
     // 29.
-    TocarSom(0);
+    if (pesou)
+        TocarSom(0);
     Peso_Gravar = 0;
     const int forma = formaEntrada();
     if (forma == kFormaManual || forma == kFormaLeitor) {
@@ -782,7 +784,8 @@ void SessaoEstacao::reiniciaParaProximaPesagem()
     if (tecladoLeitor())
         leitor_usb = true;
     LeuEtiquetaRastreabilidade = false;
-    vUltimoCodigoBarraConfirmado = CodBarra;
+    if (pesou)
+        vUltimoCodigoBarraConfirmado = CodBarra;
 }
 
 void SessaoEstacao::TestaNumeracaoPecas()
