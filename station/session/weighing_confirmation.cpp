@@ -545,7 +545,6 @@ void SessaoEstacao::gravaCadaPeca()
             }
             q.atribui(C("ID_QUARTEIO"), ProximoSequencial(QStringLiteral("MERVO_PCP.SQ_QUARTEIO")));
             novoLote = qint64(ProximoSequencial(QStringLiteral("MERVO_PCP.SQ_LOTE_ENTRADA")));
-            q.atribui(C("ID_LOTE_ENTRADA_QUARTEIO"), novoLote);
             q.atribui(C("INSERE_QUARTEIO"), 1);
             q.atribui(C("CODIGO_ALMOXARIFADO"), ordem_.campoLinha(C("CODIGO_ALMOXARIFADO_PRODUCAO")));
             q.atribui(C("ID_CARCACA_PESAGEM"), etiqueta ? QVariant(etiqueta->ID_CARCACA_PESAGEM)

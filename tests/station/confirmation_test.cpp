@@ -85,6 +85,29 @@ TEST_F(ConfirmationTest, AManualWeighingBooksOneRecordAndResets)
               S("P"));
 }
 
+TEST_F(ConfirmationTest, AutomaticQuarteringMakesTheBoxOfThePiece)
+{
+    // The fore quarter is quartered automatically (the demo's rule); box numbers without a
+    // picture and without the company are eight digits.
+    exec(S("UPDATE mervo_pcp.parametro_numero_etiqueta SET formato_numero_caixa = NULL, imprime_empresa = 0"));
+    exec(S("UPDATE mervo_ven.produto SET peso_bruto = 40 WHERE codigo_produto = 1001"));
+    const auto s = aberta(kFormaManual);
+    s->controles.texto(S("Edit3"), S("1001"));
+    manual(*s, "35.5");
+    ASSERT_EQ(pesagens(), 1) << qPrintable(ui_->texts().join(u'|'));
+    const QString caixa = SqlQuery::scalar(S("SELECT le.numero_caixa FROM mervo_pec.pesagem_desossa pd "
+                                             "JOIN mervo_pcp.lote_entrada le ON le.id_lote_entrada = pd.id_lote_entrada "
+                                             "WHERE pd.id_ordem_producao = %1").arg(kOrdem))
+                              .toString();
+    EXPECT_EQ(caixa.size(), 8) << qPrintable(caixa);
+    EXPECT_TRUE(caixa.toLongLong() > 0) << qPrintable(caixa);
+    EXPECT_EQ(SqlQuery::scalar(S("SELECT count(*) FROM mervo_pcp.quarteio q JOIN mervo_pcp.lote_entrada le "
+                                 "ON le.id_lote_entrada = q.id_lote_entrada WHERE le.numero_caixa = :c"),
+                               {{S("c"), caixa}})
+                  .toInt(),
+              1);
+}
+
 TEST_F(ConfirmationTest, PiecesAreWholeGramsAndAddUpExactly)
 {
     const struct {
