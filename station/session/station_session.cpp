@@ -41,6 +41,7 @@ SessaoEstacao::SessaoEstacao(OrdemEstacao ordem, QObject *parent) : QObject(pare
     connect(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
         DataPacketLeitorPacket(packet);
     });
+    leituraEtiqueta = [this](const QString &pacote) { leCaixaDoLeitor(pacote); };
     pesoUltimaPesagem = [this] { return ultimaPesagemDaOrdem(ordem_.campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"))); };
 }
 

@@ -36,6 +36,14 @@ QString carcaca(int n)
         .arg(2000 + n);
 }
 
+// A box label of line 1: "991", the box sequence, factory code 017.
+QString caixa(int sequencia)
+{
+    const QString numero = QStringLiteral("%1").arg(sequencia, 8, 10, QLatin1Char('0'));
+    return QStringLiteral("991") + numero + QStringLiteral("017 | box | - | box number ") + numero
+           + QStringLiteral("017 (reader's first look-up: ") + numero + QLatin1Char(')');
+}
+
 // What the station makes of the demo label list for line 1 (company 1, factory code 17).
 const QStringList kListaDemoDecodificada = {
     QStringLiteral("99100001234017 | box | - | box number 00001234017 (reader's first look-up: 00001234)"),
@@ -52,6 +60,8 @@ const QStringList kListaDemoDecodificada = {
     carcaca(10), carcaca(11), carcaca(12),
     QStringLiteral("99100000910017 | box | - | box number 00000910017 (reader's first look-up: 00000910)"),
     QStringLiteral("99100000911017 | box | - | box number 00000911017 (reader's first look-up: 00000911)"),
+    // The raw-material boxes of order 5001.
+    caixa(9301), caixa(9302), caixa(9303), caixa(9304), caixa(9305), caixa(9306),
 };
 
 class LabelInspectorTest : public ::testing::Test {
