@@ -268,6 +268,12 @@ bool SessaoEstacao::verificaEtiquetaCaixa(bool leitor, bool &rotaDireta)
                                   12, MostraRecusa::Painel);
     }
 
+    // A new lot brings its own carcass or none: what an earlier box left must not reach this
+    // one's checks and records.
+    id_registro_abate = id_carcaca_pesagem = 0;
+    banda.clear();
+    minimoMesesCronologia = maximoMesesCronologia = 0;
+
     const bool pesoColuna = forma != kFormaLeitorBalanca; // the scale gives the weight in mode 3
     const double peso = lote("PESO").toDouble();
     const qint64 quantidade = inteiro(lote("QUANTIDADE"));

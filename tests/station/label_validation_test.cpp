@@ -431,6 +431,10 @@ TEST_F(LabelValidationTest, DirectRouteLoadsTheBoxWithoutItsCarcass)
                               "quantidade = 3, peso = 31.25 WHERE id_lote_entrada = %1"));
     quarteio(9405, 2903, 3903);
     auto sessao = shown();
+    // The demo box before it leaves a carcass behind, which this box must not inherit.
+    le(*sessao, QStringLiteral("99100009301017"));
+    ASSERT_EQ(sessao->id_registro_abate, 2013.0);
+    confirmacoes.clear();
     le(*sessao, codigoCaixa(9405));
     EXPECT_FALSE(sessao->v_erro) << ui_->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sessao->controles.textoDe(QStringLiteral("Edit3")), QStringLiteral("2001"));
