@@ -62,6 +62,8 @@ bool SessaoEstacao::recusaEtiqueta(const QString &texto, int tamanhoFonte, Mostr
     return false;
 }
 
+// The label read is dropped: the message (the big window, no error sound of the station), the
+// label field emptied and re-armed, the entry area cleared, a fixed product field emptied.
 bool SessaoEstacao::encerraLeituraSemSom(const QString &texto)
 {
     ExibeMensagem(texto, 20);
