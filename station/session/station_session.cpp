@@ -1,5 +1,6 @@
 #include "station/session/station_session.h"
 
+#include "core/exception_guard.h"
 #include "core/presenter.h"
 #include "core/workstation.h"
 #include "db/database_routines.h"
@@ -38,7 +39,8 @@ SessaoEstacao::SessaoEstacao(OrdemEstacao ordem, QObject *parent) : QObject(pare
     Timer1.setSingleShot(true);
     Timer1.setInterval(3000);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    connect(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
+    // A label read may reach the database: its errors go to the error window, not the event loop.
+    connectGuarded(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
         DataPacketLeitorPacket(packet);
     });
     leituraEtiqueta = [this](const QString &pacote) { leCaixaDoLeitor(pacote); };

@@ -124,6 +124,7 @@ struct Desfecho {
     bool leitor = true;    // LerEtiquetaCaixa (else validarEtiqueta)
     bool lendoPallet = false;
     bool erroUSB = false;
+    bool descartaLeitura = false; // the read is dropped whatever "F12 - Manual " says
 };
 
 void PrintTo(const Desfecho &d, std::ostream *os) { *os << d.nome; }
@@ -150,15 +151,15 @@ const Desfecho kDesfechos[] = {
      "UPDATE mervo_pcp.lote_entrada SET especie_movimento = 'DEV', liberado = 0 WHERE id_lote_entrada = %1", "",
      "Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! É necessário "
      "concluir a Devolução para efetuar a saida desta etiqueta!",
-     20, Mostra::Linhas, false},
+     20, Mostra::Linhas, false, true, false, false, true},
     {"TraceDiverges",
      "UPDATE mervo_pcp.ordem_producao SET id_recepcao_item_rastreado = 77 WHERE id_ordem_producao = 5001;"
      "UPDATE mervo_pcp.lote_entrada SET id_rastreio_origem = 78 WHERE id_lote_entrada = %1",
      "",
      "Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( 78 ) !", 20,
-     Mostra::Linhas, false},
+     Mostra::Linhas, false, true, false, false, true},
     {"TraceMissing", "UPDATE mervo_pcp.ordem_producao SET id_recepcao_item_rastreado = 77 WHERE id_ordem_producao = 5001",
-     "", "Operação não permitida! Etiqueta lida não possui o Rastreio informado !", 20, Mostra::Linhas, false},
+     "", "Operação não permitida! Etiqueta lida não possui o Rastreio informado !", 20, Mostra::Linhas, false, true, false, false, true},
     {"TraceMatches",
      "UPDATE mervo_pcp.ordem_producao SET id_recepcao_item_rastreado = 77 WHERE id_ordem_producao = 5001;"
      "UPDATE mervo_pcp.lote_entrada SET id_rastreio_origem = 77 WHERE id_lote_entrada = %1",
@@ -302,8 +303,13 @@ TEST_P(LabelOutcomeTest, ShowsItsMessageWithItsSoundAndFlags)
     case Mostra::Nada:
         break;
     }
-    // A refused box is never confirmed.
+    // A refused box is never confirmed; only a dropped read empties the code without the manual
+    // label field.
     EXPECT_TRUE(confirmacoes.isEmpty());
+    EXPECT_EQ(sessao->CodBarra.isEmpty(), d.descartaLeitura);
+    if (d.descartaLeitura) {
+        EXPECT_TRUE(sessao->controles.habilitado(QStringLiteral("Edit6")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, LabelOutcomeTest, ::testing::ValuesIn(kDesfechos),
