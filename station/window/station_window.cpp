@@ -4,6 +4,7 @@
 #include "core/exception_guard.h"
 #include "production/order_list.h"
 #include "ui/common/dialog_runner.h"
+#include "ui/common/global_form.h"
 #include "ui/common/habilita_controles.h"
 #include "ui/common/num_edit.h"
 
@@ -162,6 +163,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     pnlEtiqueta = panel("pnlEtiqueta");
     auto *etiqueta = new QHBoxLayout(pnlEtiqueta);
     Edit6 = named(new QLineEdit, "Edit6");
+    keepEnterKey(Edit6); // Enter ends a label (typed or from a keyboard reader), never moves on
     CheckBox2 = named(new QCheckBox, "CheckBox2");
     btnOp = named(new QToolButton, "btnOp");
     B_ConfLeitor = named(new QToolButton, "B_ConfLeitor");

@@ -5,9 +5,15 @@
 // carcass and ends in the confirmation.
 
 #include "station/session/station_session.h"
+#include "station/window/station_window.h"
 #include "tests/station/station_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QTest>
 
 namespace mervo::test {
 namespace {
@@ -369,6 +375,35 @@ TEST_F(LabelValidationTest, DemoBoxFromTheReaderFillsProductWeightAndCarcass)
     ASSERT_EQ(ui_->texts().size(), 1);
     EXPECT_TRUE(ui_->texts().first().startsWith(C("Operação não permitida! Produto com data validade vencida (")));
     EXPECT_EQ(confirmacoes.size(), 1);
+}
+
+TEST_F(LabelValidationTest, DemoBoxTypedAfterF12ShowsAtTheStation)
+{
+    TF_PesagemDesossaDetalhe window(ordem(kOrdem));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.sessao().formaEntrada(), kFormaLeitor);
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_F12);
+    ASSERT_TRUE(window.CheckBox2->isChecked());
+    ASSERT_TRUE(window.Edit6->isEnabled());
+    QTest::keyClicks(window.Edit6, QStringLiteral("99100009301017"));
+    QTest::keyClick(window.Edit6, Qt::Key_Return);
+
+    EXPECT_FALSE(window.sessao().v_erro) << ui_->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window.sessao().CodBarra, QStringLiteral("99100009301017"));
+    EXPECT_EQ(window.Edit3->text(), QStringLiteral("2001"));
+    EXPECT_EQ(window.Label13->text(), C("Acém sem osso"));
+    EXPECT_EQ(window.Edit2->text(), QStringLiteral("24.360"));
+    EXPECT_EQ(window.DBLookupComboBox3->currentIndex(), indice(window.sessao(), "DBLookupComboBox3"));
+    EXPECT_FALSE(window.DBLookupComboBox1->isEnabled());
+
+    // A shipped box: its message, the error sound, the label field emptied for the next read.
+    (*sounds_)->played.clear();
+    QTest::keyClicks(window.Edit6, QStringLiteral("99100009303017"));
+    QTest::keyClick(window.Edit6, Qt::Key_Return);
+    EXPECT_EQ(ui_->last().text, QStringLiteral("Etiqueta Inexistente!"));
+    EXPECT_FALSE(sons().isEmpty());
+    EXPECT_TRUE(window.Edit6->text().isEmpty());
 }
 
 TEST_F(LabelValidationTest, TracedReceptionLoadsTheCarcassThroughTheLotOnly)
