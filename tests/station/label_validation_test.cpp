@@ -504,6 +504,24 @@ TEST_F(LabelValidationTest, HookedBoxPassesThePlainChainButNotTheReader)
     EXPECT_TRUE(confirmacoes.isEmpty());
 }
 
+TEST_F(LabelValidationTest, WithProductionControlOnlyARunningPlanningTableTakesRawMaterial)
+{
+    exec(QStringLiteral("UPDATE mervo.config_mervo SET versao_controle_estoque = 2;"
+                        "UPDATE mervo_pcp.parametros SET utiliza_controle_producao = 1"));
+    lote(9407);
+    auto sessao = shown();
+    le(*sessao, codigoCaixa(9407), false);
+    EXPECT_FALSE(sessao->v_erro) << ui_->texts().join(QLatin1Char('|')).toStdString();
+
+    // The planning table's hours stopped: it is started but no longer running.
+    exec(QStringLiteral("SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(1001, NULL, NULL)"));
+    ui_->clear();
+    le(*sessao, codigoCaixa(9407), false);
+    EXPECT_TRUE(sessao->v_erro);
+    EXPECT_EQ(ui_->texts(), QStringList{C("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! "
+                                          "Verifique!")});
+}
+
 // --- effects of a refusal -------------------------------------------------------------------------
 
 TEST_F(LabelValidationTest, RefusalEffectsFollowTheManualFieldReaderTypeAndHook)
