@@ -139,54 +139,6 @@
         <translation>Reprocessing Label</translation>
     </message>
     <message>
-        <source>Balança</source>
-        <translation>Scale</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Leitor</source>
-        <translation>Reader</translation>
-    </message>
-    <message>
-        <source>Leitor/Bal</source>
-        <translation>Reader/Scale</translation>
-    </message>
-    <message>
-        <source>Produto</source>
-        <translation>Product</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Species</translation>
-    </message>
-    <message>
-        <source>Número</source>
-        <translation>Number</translation>
-    </message>
-    <message>
-        <source>Peso</source>
-        <translation>Weight</translation>
-    </message>
-    <message>
-        <source>Tipificação</source>
-        <translation>Grading</translation>
-    </message>
-    <message>
-        <source>Qualidade</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
-        <source>Lote</source>
-        <translation>Lot</translation>
-    </message>
-    <message>
-        <source>Entrada</source>
-        <translation>Entry</translation>
-    </message>
-    <message>
         <source>Aguardando Pesagem</source>
         <translation>Waiting for Weighing</translation>
     </message>
@@ -221,6 +173,54 @@
     <message>
         <source>Balança desconectada</source>
         <translation>Scale disconnected</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Leitor/Bal</source>
+        <translation>Reader/Scale</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Doc. type</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Grading</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
     </message>
 </context>
 <context>
@@ -434,6 +434,126 @@ Please contact technical support!</translation>
         <translation>Barcode:</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido.</source>
+        <translation>&apos;%1&apos; is not a valid integer value.</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation>Product %1 is not registered as Raw Material in PO %2! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation>This Product is not registered as Raw Material in PO %1! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation>This Product does not belong to Family %1 or is not the product selected in the Production Order!</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation>This Lot does not belong to Family %1!</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
+        <translation>There is no range registered for the selected species! Register it before continuing the process!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.<byte value="xd"/> A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>Operation not allowed.<byte value="xd"/> The label read belongs to hook rack %1 !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! The Return must be completed before this label can leave stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation>Operation not allowed! The label read does not carry the given trace !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>Operation not allowed! The production order&apos;s trace differs from the trace of the label read ( %1 ) !</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>This quartering label can only be read in the Reader/Scale option!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!<byte value="xd"/>O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>SIF %1 may not be recorded!<byte value="xd"/>Raw-material lot %2 of production order %3 belongs to SIF %4!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>Label does not exist!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>Label already read in deboning!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1) inside this pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>Operation not allowed! Product past its expiry date (%1)! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the Production Block process inside this pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>This label entered by physical reception (%1) and the given raw material is on ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>This label has no physical reception entry and the raw material is on reception ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>The label read was not found in the system!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>Attention, the product weight cannot be zero or less! Check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>This product is not registered as raw material in any active production order! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>Operation not allowed! Production order %1 states that raw material %2 must be production leftover!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>Operation not allowed! The label read is production leftover and production order %1 states that raw material %2 must be normal production!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>Operation not allowed! The label&apos;s piece count is greater than the maximum configured in the production parameters.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be given!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter date read(%1) differs from the raw material given in the production order!</translation>
+    </message>
+    <message>
         <source>Valor da tara carretilha não pode ser menor que zero!</source>
         <translation>The trolley tare cannot be less than zero!</translation>
     </message>
@@ -448,10 +568,6 @@ Please contact technical support!</translation>
     <message>
         <source>Termine esse processo para poder alterar a gancheira!</source>
         <translation>Finish that process before changing the hook rack!</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Information</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
@@ -482,38 +598,6 @@ Please contact technical support!</translation>
         <translation>The minimum quantity must be %1!</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; não é um valor inteiro válido.</source>
-        <translation>&apos;%1&apos; is not a valid integer value.</translation>
-    </message>
-    <message>
-        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
-        <translation>Product %1 is not registered as Raw Material in PO %2! Please check!</translation>
-    </message>
-    <message>
-        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
-        <translation>This Product is not registered as Raw Material in PO %1! Please check!</translation>
-    </message>
-    <message>
-        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
-        <translation>This Product does not belong to Family %1 or is not the product selected in the Production Order!</translation>
-    </message>
-    <message>
-        <source>Este Lote não pertence à Família %1!</source>
-        <translation>This Lot does not belong to Family %1!</translation>
-    </message>
-    <message>
-        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
-        <translation>There is no range registered for the selected species! Register it before continuing the process!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
-        <translation>ATTENTION! No scales are configured. Please check.</translation>
-    </message>
-    <message>
-        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation>Error in the Generic Weighing Routine. Error:</translation>
-    </message>
-    <message>
         <source>É Necessário abrir a pesagem! </source>
         <translation>Weighing must be opened! </translation>
     </message>
@@ -534,10 +618,6 @@ Please contact technical support!</translation>
         <translation>The Reader/Scale entry mode is required to read a third party&apos;s label with a composite product!</translation>
     </message>
     <message>
-        <source>É necessário informar o produto!</source>
-        <translation>The product is required!</translation>
-    </message>
-    <message>
         <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
         <translation>Choose the &quot;Entry Mode&quot; to continue!</translation>
     </message>
@@ -548,10 +628,6 @@ Please contact technical support!</translation>
     <message>
         <source>O Produto %1 não pertence à Família %2</source>
         <translation>Product %1 does not belong to family %2</translation>
-    </message>
-    <message>
-        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
-        <translation>Slaughter date read (%1) differs from the raw material of the production order!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Quantidade de peças esgotada! </source>
@@ -737,6 +813,14 @@ Please contact technical support!</translation>
         <translation>On</translation>
     </message>
     <message>
+        <source>Pesquisa Produto</source>
+        <translation>Search Product</translation>
+    </message>
+    <message>
+        <source>Pesquisa Lote</source>
+        <translation>Search Lot</translation>
+    </message>
+    <message>
         <source>Balancim</source>
         <translation>Balance beam</translation>
     </message>
@@ -779,14 +863,6 @@ Please contact technical support!</translation>
     <message>
         <source>Dia</source>
         <translation>Day</translation>
-    </message>
-    <message>
-        <source>Pesquisa Produto</source>
-        <translation>Search Product</translation>
-    </message>
-    <message>
-        <source>Pesquisa Lote</source>
-        <translation>Search Lot</translation>
     </message>
 </context>
 <context>

@@ -139,54 +139,6 @@
         <translation>Etiqueta Reproceso</translation>
     </message>
     <message>
-        <source>Balança</source>
-        <translation>Balanza</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Leitor</source>
-        <translation>Lector</translation>
-    </message>
-    <message>
-        <source>Leitor/Bal</source>
-        <translation>Lector/Bal</translation>
-    </message>
-    <message>
-        <source>Produto</source>
-        <translation>Producto</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Especie</translation>
-    </message>
-    <message>
-        <source>Número</source>
-        <translation>Número</translation>
-    </message>
-    <message>
-        <source>Peso</source>
-        <translation>Peso</translation>
-    </message>
-    <message>
-        <source>Tipificação</source>
-        <translation>Tipificación</translation>
-    </message>
-    <message>
-        <source>Qualidade</source>
-        <translation>Calidad</translation>
-    </message>
-    <message>
-        <source>Lote</source>
-        <translation>Lote</translation>
-    </message>
-    <message>
-        <source>Entrada</source>
-        <translation>Entrada</translation>
-    </message>
-    <message>
         <source>Aguardando Pesagem</source>
         <translation>Esperando Pesaje</translation>
     </message>
@@ -221,6 +173,54 @@
     <message>
         <source>Balança desconectada</source>
         <translation>Balanza desconectada</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Leitor/Bal</source>
+        <translation>Lector/Bal</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo doc.</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Tipificación</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
     </message>
 </context>
 <context>
@@ -434,6 +434,126 @@ Entre em contato com o suporte técnico!</source>
         <translation>Código de Barras:</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido.</source>
+        <translation>&apos;%1&apos; no es un valor entero válido.</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation>¡El Producto %1 no está registrado como Materia Prima en la OP %2! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation>¡Este Producto no está registrado como Materia Prima en la OP %1! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation>¡Este Producto no pertenece a la Familia %1 o no es el producto seleccionado en la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation>¡Este Lote no pertenece a la Familia %1!</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
+        <translation>¡No existe rango registrado para la especie seleccionada! ¡Regístrelo antes de continuar el proceso!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.<byte value="xd"/> A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation>¡Operación no permitida.<byte value="xd"/> La etiqueta leída pertenece a la Gancheira %1 !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y la misma se encuentra abierta! ¡Es necesario concluir la Devolución para efectuar la salida de esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta lida não possui o Rastreio informado !</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída no posee el Rastreo informado !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>¡Operación no permitida! ¡El rastreo de la Orden de Producción diverge del rastreo de la etiqueta leída ( %1 ) !</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!<byte value="xd"/>O lote de Matéria-Prima %2, da Ordem de Produção %3 pertence ao SIF %4!</source>
+        <translation>¡No está permitido grabar el SIF %1!<byte value="xd"/>¡El lote de Materia Prima %2, de la Orden de Producción %3 pertenece al SIF %4!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>¡Etiqueta Inexistente!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>¡Etiqueta ya leída en el Deshuese!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de validez vencida (%1) dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (%1)! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Producto con fecha de validez vencida (%1)! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo Producción dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>Esta etiqueta posee entrada de Recepción Física (%1) y la materia prima informada está con la ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>Esta etiqueta no posee entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>¡La etiqueta leída no fue localizada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>¡Atención, el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>¡Este Producto no está registrado como Materia Prima en ninguna de las OP Activas! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la Materia Prima %2 debe ser del tipo sobrante de producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobrante de producción y en la OP %1 se indicó que la Materia Prima %2 debe ser de producción normal!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>¡Operación no Permitida! La Cantidad de Piezas de la Etiqueta es mayor que la Cantidad Máxima Configurada en los Parámetros de Producción.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída(%1) diferente de la Materia Prima informada en la OP!</translation>
+    </message>
+    <message>
         <source>Valor da tara carretilha não pode ser menor que zero!</source>
         <translation>¡El valor de la tara de la carretilla no puede ser menor que cero!</translation>
     </message>
@@ -448,10 +568,6 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Termine esse processo para poder alterar a gancheira!</source>
         <translation>¡Termine ese proceso para poder cambiar el gancho!</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Información</translation>
     </message>
     <message>
         <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
@@ -482,38 +598,6 @@ Entre em contato com o suporte técnico!</source>
         <translation>¡La cantidad mínima debe ser %1!</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; não é um valor inteiro válido.</source>
-        <translation>&apos;%1&apos; no es un valor entero válido.</translation>
-    </message>
-    <message>
-        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
-        <translation>¡El Producto %1 no está registrado como Materia Prima en la OP %2! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
-        <translation>¡Este Producto no está registrado como Materia Prima en la OP %1! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
-        <translation>¡Este Producto no pertenece a la Familia %1 o no es el producto seleccionado en la Orden de Producción!</translation>
-    </message>
-    <message>
-        <source>Este Lote não pertence à Família %1!</source>
-        <translation>¡Este Lote no pertenece a la Familia %1!</translation>
-    </message>
-    <message>
-        <source>Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar continuidade ao processo!</source>
-        <translation>¡No existe rango registrado para la especie seleccionada! ¡Regístrelo antes de continuar el proceso!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor verifique.</translation>
-    </message>
-    <message>
-        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
-    </message>
-    <message>
         <source>É Necessário abrir a pesagem! </source>
         <translation>¡Es necesario abrir el pesaje! </translation>
     </message>
@@ -534,10 +618,6 @@ Entre em contato com o suporte técnico!</source>
         <translation>¡Es necesario informar la forma de entrada Lector/Balanza para leer una etiqueta de terceros con producto compuesto!</translation>
     </message>
     <message>
-        <source>É necessário informar o produto!</source>
-        <translation>¡Es necesario informar el producto!</translation>
-    </message>
-    <message>
         <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
         <translation>¡Informe la &quot;Forma de Entrada&quot; para continuar!</translation>
     </message>
@@ -548,10 +628,6 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>O Produto %1 não pertence à Família %2</source>
         <translation>El Producto %1 no pertenece a la Familia %2</translation>
-    </message>
-    <message>
-        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
-        <translation>¡Fecha de faena leída(%1) diferente de la Materia Prima informada en la OP!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Quantidade de peças esgotada! </source>
@@ -737,6 +813,14 @@ Entre em contato com o suporte técnico!</source>
         <translation>Enciende</translation>
     </message>
     <message>
+        <source>Pesquisa Produto</source>
+        <translation>Buscar Producto</translation>
+    </message>
+    <message>
+        <source>Pesquisa Lote</source>
+        <translation>Buscar Lote</translation>
+    </message>
+    <message>
         <source>Balancim</source>
         <translation>Balancín</translation>
     </message>
@@ -779,14 +863,6 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Dia</source>
         <translation>Día</translation>
-    </message>
-    <message>
-        <source>Pesquisa Produto</source>
-        <translation>Buscar Producto</translation>
-    </message>
-    <message>
-        <source>Pesquisa Lote</source>
-        <translation>Buscar Lote</translation>
     </message>
 </context>
 <context>
@@ -1239,11 +1315,11 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancelar</translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>

@@ -114,14 +114,7 @@ void SessaoEstacao::Edit3Exit()
 
 void SessaoEstacao::recusaProduto(const QString &mensagem)
 {
-    ExibeMensagem(mensagem, 20);
-    controles.texto(C("Edit6"), QString());
-    CodBarra.clear();
-    controles.habilita(C("Edit6"), true);
-    LimpaDados();
-    if (controles.value(C("Edit3")).somenteLeitura)
-        controles.texto(C("Edit3"), QString());
-    v_erro = true;
+    encerraLeituraSemSom(mensagem);
     ValidandoPallet = false;
     Nova_Pesagem = true;
 }

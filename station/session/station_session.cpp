@@ -1,5 +1,6 @@
 #include "station/session/station_session.h"
 
+#include "core/exception_guard.h"
 #include "core/presenter.h"
 #include "core/workstation.h"
 #include "db/database_routines.h"
@@ -41,9 +42,11 @@ SessaoEstacao::SessaoEstacao(OrdemEstacao ordem, QObject *parent) : QObject(pare
     TimerPrix.setSingleShot(true);
     TimerPrix.setInterval(3000);
     connect(&TimerPrix, &QTimer::timeout, this, [this] { TimerPrixTimer(); });
-    connect(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
+    // A label read may reach the database: its errors go to the error window, not the event loop.
+    connectGuarded(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
         DataPacketLeitorPacket(packet);
     });
+    leituraEtiqueta = [this](const QString &pacote) { leCaixaDoLeitor(pacote); };
     pesoUltimaPesagem = [this] { return ultimaPesagemDaOrdem(ordem_.campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"))); };
 }
 

@@ -23,6 +23,7 @@
 #include "station/session/operation_log.h"
 #include "station/session/operating_modes.h"
 #include "station/session/product_query.h"
+#include "traceability/barcode_parameters.h"
 #include "traceability/carcass_destination_validation.h"
 #include "traceability/lote_entrada_query.h"
 
@@ -357,6 +358,37 @@ public:
     // The stop control is told the planning table being worked on (setIdTabelaPCP).
     std::function<void(double)> setIdTabelaPCP;
     // ==== end of tares, weighings list and totals ================================================
+    // --- box label check chain (label_validation.cpp) -----------------------------------------
+    // A box label read names an entry lot; the chain checks it against the company's stock, the
+    // order's SIF, stock rules and piece limit, and loads it into the station. validarEtiqueta is
+    // the plain chain (the traceable-label confirmations); LerEtiquetaCaixa is the reader's box
+    // step with its own checks and its ending (confirmation or open weighing). Both work on
+    // CodBarra; a refusal shows its message, sets v_erro and writes nothing.
+    ParametrosCodigoBarras Q_ParametoCodigoBarras{TelaLeitura::Estacao};
+    QString v_tipo_recepcao;        // tipo_recepcao of the lot's reception ("R": traced carcasses)
+    // The lot came by a traced reception ("R"): its carcass is found through the lot's own
+    // quartering, never through a carcass weighing (id_carcaca_pesagem stays 0).
+    bool recepcaoRastreada = false;
+    void validarEtiqueta();
+    void LerEtiquetaCaixa();
+    bool MateriaPrimaOPAtiva();
+    bool MateriaPrimaSobra();
+    bool ExigeDataAbate();
+    // Until the reader's full dispatch: a box or traceability code read in the reader modes
+    // goes into CodBarra and through LerEtiquetaCaixa; anything else is left alone.
+    void leCaixaDoLeitor(const QString &pacote);
+
+private:
+    enum class MostraRecusa { Linhas, Painel };
+    bool verificaEtiquetaCaixa(bool leitor, bool &rotaDireta);
+    bool recusaEtiqueta(const QString &texto, int tamanhoFonte, MostraRecusa modo);
+    bool encerraLeituraSemSom(const QString &texto);
+    void preencheProdutoDoLote(bool comDescricao);
+    bool carregaCarcacaDoLote();
+    void terminaLeituraCaixa(bool rotaDireta);
+
+public:
+    // --- end of the box label check block --------------------------------------------------------
 
     // --- mirroring helpers --------------------------------------------------------------------
     // "-" + the sum of the tares, three decimals, point separator.

@@ -7,6 +7,7 @@
 #include "station/session/weighings_query.h"
 #include "ui/common/dialog_runner.h"
 #include "ui/common/grid_binding.h"
+#include "ui/common/global_form.h"
 #include "ui/common/habilita_controles.h"
 #include "ui/common/num_edit.h"
 
@@ -192,6 +193,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     Panel_Etiqueta = panel("Panel_Etiqueta");
     auto *etiqueta = new QHBoxLayout(Panel_Etiqueta);
     Edit6 = named(new QLineEdit, "Edit6");
+    keepEnterKey(Edit6); // Enter ends a label (typed or from a keyboard reader), never moves on
     CheckBox2 = named(new QCheckBox, "CheckBox2");
     btnOp = named(new QToolButton, "btnOp");
     B_ConfLeitor = named(new QToolButton, "B_ConfLeitor");
@@ -616,6 +618,9 @@ void TF_PesagemDesossaDetalhe::espelhaSessao()
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             const QSignalBlocker block(combo);
             combo->setCurrentIndex(state.indice);
+        } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+            if (state.texto)
+                spin->setValue(state.texto->toInt());
         }
     }
     const int forma = sessao_->formaEntrada();

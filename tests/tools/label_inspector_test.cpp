@@ -36,6 +36,14 @@ QString carcaca(int n)
         .arg(2000 + n);
 }
 
+// A box label of line 1: "991", the box sequence, factory code 017.
+QString caixa(int sequencia)
+{
+    const QString numero = QStringLiteral("%1").arg(sequencia, 8, 10, QLatin1Char('0'));
+    return QStringLiteral("991") + numero + QStringLiteral("017 | box | - | box number ") + numero
+           + QStringLiteral("017 (reader's first look-up: ") + numero + QLatin1Char(')');
+}
+
 // What the station makes of the demo label list for line 1 (company 1, factory code 17).
 const QStringList kListaDemoDecodificada = {
     QStringLiteral("99100001234017 | box | - | box number 00001234017 (reader's first look-up: 00001234)"),
@@ -52,6 +60,8 @@ const QStringList kListaDemoDecodificada = {
     carcaca(10), carcaca(11), carcaca(12),
     QStringLiteral("99100000910017 | box | - | box number 00000910017 (reader's first look-up: 00000910)"),
     QStringLiteral("99100000911017 | box | - | box number 00000911017 (reader's first look-up: 00000911)"),
+    // The raw-material boxes of order 5001.
+    caixa(9301), caixa(9302), caixa(9303), caixa(9304), caixa(9305), caixa(9306),
 };
 
 class LabelInspectorTest : public ::testing::Test {
@@ -153,6 +163,12 @@ TEST_F(LabelInspectorTest, ChecksTheDemoLabelsAgainstTheExportOrder)
                                        "iguais!")
                             .arg(dataOrdem);
     };
+    const auto semQuarteio = [](int sequencia) {
+        return QStringLiteral("991%1").arg(sequencia, 8, 10, QLatin1Char('0'))
+               + QStringLiteral("017 | refused (16): A etiqueta lida não foi gerada pela pesagem de Quarteio! / Não é "
+                                "possível obter dados necessários para validação de exigências do destino informado nos "
+                                "Itens da Ordem de Venda desta O.P. ! / Esta etiqueta não pode ser lida nesta O.P.!");
+    };
     const auto recusa = [](int n, int tamanho, const QString &texto) {
         return QStringLiteral("%1 | refused (%2): %3").arg(codigoCarcaca(n)).arg(tamanho).arg(texto);
     };
@@ -197,6 +213,16 @@ TEST_F(LabelInspectorTest, ChecksTheDemoLabelsAgainstTheExportOrder)
         QStringLiteral("99100000911017 | refused (16): A etiqueta lida não foi gerada pela pesagem de Quarteio! / Não é "
                        "possível obter dados necessários para validação de exigências do destino informado nos Itens da "
                        "Ordem de Venda desta O.P. ! / Esta etiqueta não pode ser lida nesta O.P.!"),
+        // The raw-material boxes of order 5001, read against the export order: the quartered one
+        // lacks its pH, the others have no carcass, the shipped one is not in stock.
+        QStringLiteral("99100009301017 | refused (22): PH não informado para esta Carcaça! / Data Abate: %1 / "
+                       "Sequência: 13")
+            .arg(dataOrdem),
+        semQuarteio(9302),
+        QStringLiteral("99100009303017 | no lot in stock with box number 00009303017"),
+        semQuarteio(9304),
+        semQuarteio(9305),
+        semQuarteio(9306),
     };
     ASSERT_EQ(r.linhas.size(), esperado.size()) << r.linhas.join(QLatin1Char('\n')).toStdString();
     for (qsizetype i = 0; i < esperado.size(); ++i)

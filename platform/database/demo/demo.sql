@@ -578,3 +578,46 @@ INSERT INTO mervo_pcp.parametros (id_parametros, codigo_empresa, producao_por_lo
 VALUES (2, 2, 0, 0, 0, 0, 0, 5, 0, 0, 0.100, 80.000, 12, 1, 2.800, 1.600);
 COMMIT;
 -- ============================================================================================
+
+-- ============================================================================================
+-- Box labels read at the station (kept as one block). Order 5001 (planning table 1001, line 1,
+-- SIF 4507) opens in the reader mode; its raw-material boxes (acém, box labels of 14
+-- characters: "991", the box number, factory code 017):
+--   00009301017  passes: quartered from carcass 2013 (slaughtered on the order's slaughter day),
+--                fills the product, its weight and the carcass's species, typing and quality
+--   00009302017  already deboned (on order 5101)  00009305017  blocked by quality control
+--   00009303017  shipped                          00009306017  of SIF 2231
+--   00009304017  expired yesterday
+-- The codes are in demo/labels.txt.
+BEGIN;
+UPDATE mervo_pcp.ordem_producao SET sif = '4507' WHERE id_ordem_producao = 5001;
+INSERT INTO mervo_pec.carcaca_pesagem (id_carcaca_pesagem) VALUES (3013);
+INSERT INTO mervo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, data_abate,
+        sequencia_abate, dia, id_especie, id_tipificacao, id_qualidade, id_idade, procedencia_final,
+        classificacao_chile_a, classificacao_chile_b, resultado_classificacao, codigo_empresa)
+SELECT 2013, 1, 3013, o.data_abate, 13, 1, 1, 2, 3, 1, 30, 'V', 'V', 'EX', 1
+  FROM mervo_pcp.ordem_producao o WHERE o.id_ordem_producao = 5001;
+INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso,
+        quantidade, especie_movimento, id_parametro_lote, data_validade, codigo_almoxarifado,
+        id_endereco_almoxarifado, quarteio, liberado, cancelado, expedido, bloqueado, codigo_sif,
+        id_linha_producao)
+SELECT 9300 + n, lpad((9300 + n)::text, 8, '0') || '017', current_date - 1, 3, 24.350 + n / 100.0, 1,
+       CASE n WHEN 1 THEN 'QUA' ELSE 'PRD' END, 1,
+       CASE n WHEN 4 THEN current_date - 1 ELSE current_date + 30 END, 20, 101, CASE n WHEN 1 THEN 1 ELSE 0 END,
+       1, 0, CASE n WHEN 3 THEN 1 ELSE 0 END, CASE n WHEN 5 THEN 1 ELSE 0 END,
+       CASE n WHEN 6 THEN '2231' END, 1
+  FROM generate_series(1, 6) n;
+INSERT INTO mervo_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate, id_carcaca_pesagem, banda,
+        tipo_peca, sequencial_produto, codigo_almoxarifado, id_endereco_almoxarifado, data_movimentacao, peso,
+        id_linha_producao, origem)
+VALUES (9301, 9301, 2013, 3013, 1, 1, 3, 20, 101, (current_date - 1) + time '07:00', 24.360, 1, 'Q');
+INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, sequencial_produto,
+        usuario, data_movimento, forma_entrada, id_lote_entrada, nome_terminal)
+VALUES (99302, 5101, 1, 24.370, 3, 'SUPERVISOR', localtimestamp - interval '2 days', 'L', 9302, 'BALANCA02');
+INSERT INTO mervo_pcp.setor_bloqueio (id_setor_bloqueio, descricao) VALUES (3, 'Garantia da Qualidade');
+INSERT INTO mervo_pcp.motivo_bloqueio (id_motivo_bloqueio, descricao) VALUES (7, 'Suspeita de contaminação');
+INSERT INTO mervo_pcp.historico_bloqueio_lote_entrada (id_lote_entrada, id_setor_bloqueio, id_motivo_bloqueio,
+        usuario_bloqueio)
+VALUES (9305, 3, 7, 'SUPERVISOR');
+COMMIT;
+-- ============================================================================================
