@@ -618,9 +618,6 @@ void TF_PesagemDesossaDetalhe::espelhaSessao()
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             const QSignalBlocker block(combo);
             combo->setCurrentIndex(state.indice);
-        } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-            if (state.texto)
-                spin->setValue(state.texto->toInt());
         }
     }
     const int forma = sessao_->formaEntrada();

@@ -380,6 +380,8 @@ TEST_F(LabelValidationTest, DemoBoxFromTheReaderFillsProductWeightAndCarcass)
 TEST_F(LabelValidationTest, DemoBoxTypedAfterF12ShowsAtTheStation)
 {
     TF_PesagemDesossaDetalhe window(ordem(kOrdem));
+    int confirmacoesJanela = 0; // the read ends by pressing F5; the booking is not this test's
+    window.sessao().confirmacao = [&](OrigemConfirmacao) { ++confirmacoesJanela; };
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_EQ(window.sessao().formaEntrada(), kFormaLeitor);

@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         StationTest::SetUp();
+        // Only the seeded weighings count here (the demo's label section books one of its own).
+        exec(S("DELETE FROM mervo_pec.pesagem_desossa"));
         exec(S("UPDATE mervo_pcp.ordem_producao SET data_abate = NULL"));
         int n = 0;
         for (const Seed &seed : kSeeds)

@@ -15,8 +15,11 @@ INSERT INTO mervo_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequen
         quantidade_produzir, quantidade_produzida, tolerancia, id_idioma)
 VALUES (201, 1002, 21, 'A', 600, 0, 5, 1), (202, 1002, 22, 'A', 45, 0, 5, 1);
 UPDATE mervo_ven.produto SET peso_bruto = 8.500 WHERE sequencial_produto = 22;
--- Both are raw materials of the table's family, so the station accepts them on its orders.
-INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (2, 2201), (2, 2202);
+-- The cuts the orders produce belong to their table's family, so the station books them (the
+-- fore cuts to family 1, the hind cuts and the tare products to family 2).
+INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material)
+VALUES (1, 2001), (1, 2002), (2, 2003), (2, 2004), (2, 2005), (2, 2006), (2, 2201), (2, 2202)
+ON CONFLICT DO NOTHING;
 
 -- Weighings: order 5003 (origin P) over three days, half in each room; 5201 in its rod
 -- trolley; 5007 (origin T) and 5008 (origin I) today.
