@@ -2,6 +2,7 @@
 #include "station/window/weighing_message_window.h"
 
 #include "core/exception_guard.h"
+#include "labels/ui/printer_port_windows.h"
 #include "production/order_list.h"
 #include "production/stop_control.h"
 #include "station/session/weighings_query.h"
@@ -662,7 +663,9 @@ void TF_PesagemDesossaDetalhe::FormClose(CloseAction &action)
 
 void TF_PesagemDesossaDetalhe::b_ImpressoraClick()
 {
-    // The quartering printer's port dialog comes with the label printing.
+    // The quartering printer's port (PORTIMPRESSORA.INI).
+    TF_PesagemQuarteioImpressora dialogo(this);
+    execDialog(dialogo);
 }
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()

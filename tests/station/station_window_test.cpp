@@ -60,6 +60,18 @@ TEST_F(StationWindowTest, MirrorsTheSessionAndTakesTheKeys)
     EXPECT_EQ(window.sessao().controles.textoDe(QStringLiteral("Edit2")), window.Edit2->text());
 }
 
+TEST_F(StationWindowTest, ThePrinterButtonShowsTheQuarteringPrinterPort)
+{
+    TF_PesagemDesossaDetalhe window(ordem(5001));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ui_->clear();
+    window.b_Impressora->click();
+    const auto dialogs = ui_->items(PresentedItem::Kind::Dialog);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs.first().dialogClass, QStringLiteral("mervo::TF_PesagemQuarteioImpressora"));
+}
+
 TEST_F(StationWindowTest, AClosedOrderLeavesOnlySair)
 {
     exec(QStringLiteral("UPDATE mervo_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 5001"));
