@@ -59,7 +59,8 @@ DocumentoZpl lerZpl(const QString &entrada)
         }
         if (i + 2 >= entrada.size())
             break;
-        const QString comando = entrada.mid(i + 1, 2).toUpper();
+        // Character by character: a string's upper case may be longer than the string ("ß").
+        const QString comando = QString(entrada.at(i + 1).toUpper()) + entrada.at(i + 2).toUpper();
         qsizetype fim = i + 3;
         // Field data runs up to ^FS; everything else up to the next command.
         if (comando == QStringLiteral("FD")) {
