@@ -168,7 +168,23 @@ TEST_F(ConfirmationTest, RefusalsShowTheirMessageAndWriteNothing)
         std::function<void(ConfirmationTest &, SessaoEstacao &)> prepara;
         const char *texto;
         int tamanho;
+        bool erro = true; // the reception check ends without flags
     } cases[] = {
+        {"product not received by the order's reception",
+         [](ConfirmationTest &t, SessaoEstacao &s) {
+             t.exec(S("UPDATE mervo_pcp.ordem_producao SET id_recepcao_produto = 9201 WHERE id_ordem_producao = 5002"));
+             t.exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2005)"));
+             s.controles.texto(S("Edit3"), S("2005"));
+         },
+         "Produto não permitido!\rO lote de matéria prima 5002 da Ordem de Produção 1001 está relacionado à recepção [9201] "
+         "e este produto não foi recepcionado!",
+         18, false},
+        {"mode 3 without a traceability label",
+         [](ConfirmationTest &, SessaoEstacao &s) {
+             s.cxRadioGroup1Click(kFormaLeitorBalanca);
+             s.controles.texto(S("Edit6"), S("123"));
+         },
+         "É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!", 27},
         {"concluded table",
          [](ConfirmationTest &t, SessaoEstacao &) { t.exec(S("UPDATE mervo_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 1001")); },
          "Operação não Permitida! Ordem de Produção já conclúida! ", 27},
@@ -191,8 +207,9 @@ TEST_F(ConfirmationTest, RefusalsShowTheirMessageAndWriteNothing)
         ASSERT_FALSE(ui_->items(PresentedItem::Kind::Mensagem).isEmpty()) << qPrintable(ui_->texts().join(u'|'));
         EXPECT_EQ(ui_->items(PresentedItem::Kind::Mensagem).last().text, S(c.texto));
         EXPECT_EQ(ui_->items(PresentedItem::Kind::Mensagem).last().fontSize, c.tamanho);
-        EXPECT_TRUE(s->v_erro);
+        EXPECT_EQ(s->v_erro, c.erro);
         exec(S("UPDATE mervo_pcp.tabela_pcp SET situacao = 'A' WHERE id_tabela_pcp = 1001"));
+        exec(S("UPDATE mervo_pcp.ordem_producao SET id_recepcao_produto = NULL WHERE id_ordem_producao = 5002"));
     }
 }
 
