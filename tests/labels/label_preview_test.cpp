@@ -50,7 +50,7 @@ TEST(LabelPreview, TheDemoBoxLabelPrintsAndItsPreviewReadsBack)
     EXPECT_TRUE(etiqueta.startsWith("^XA\n^CI28\n^PW812")) << etiqueta.toStdString();
     EXPECT_TRUE(etiqueta.contains("^FDPeso l\xc3\xadquido: 18,745 kg^FS"));
     const QString png = QDir(impressora.store()).filePath(QStringLiteral("job-0001.png"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(png); }));
+    ASSERT_TRUE(QFile::exists(png)); // the printer tells of a job once its preview is drawn
     const QStringList codigos = codigosLidos(png);
     EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:00001234017"))) << codigos.join(u' ').toStdString();
     EXPECT_TRUE(codigos.contains(QStringLiteral("EAN-13:7890000020039"))) << codigos.join(u' ').toStdString();

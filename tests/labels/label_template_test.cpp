@@ -58,17 +58,7 @@ protected:
                       .arg(valor.isNull() ? QStringLiteral("NULL") : u'\'' + valor + u'\''));
     }
     // The texts the printer received while `work` ran.
-    static QList<QByteArray> received(const std::function<void()> &work)
-    {
-        const int before = printer_->jobs();
-        work();
-        QList<QByteArray> jobs;
-        // A job is stored once the printer saw the connection end; give it a moment.
-        waitUntil([] { return false; }, 300);
-        for (int n = before + 1; n <= printer_->jobs(); ++n)
-            jobs.append(printer_->job(n));
-        return jobs;
-    }
+    static QList<QByteArray> received(const std::function<void()> &work) { return printer_->jobsDuring(work); }
     static QString erro(const std::function<void()> &work)
     {
         try {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+
+class QSignalSpy;
 
 #include <ostream>
 
@@ -33,11 +36,18 @@ public:
     QByteArray job(int n) const;
     // The number of jobs stored so far.
     int jobs() const;
+    // Waits until the printer has told that it stored n jobs.
+    bool waitForJobs(int n, int ms = 5000) const;
+    // The jobs a network printer stored while `work` ran, in order.
+    QList<QByteArray> jobsDuring(const std::function<void()> &work);
 
 private:
     QTemporaryDir store_;
-    QProcess process_;
+    mutable QProcess process_;
     QString where_;
+    int stored_ = 0;
+    QByteArray erros_; // what the simulator wrote on its error channel, not yet a whole line
+    static inline const QByteArray kFence = QByteArrayLiteral("^XA^FDfence^FS^XZ");
 };
 
 // A queue of the private print spooler (scripts/test-cups): its backend writes each job to
@@ -65,7 +75,7 @@ struct RecordedBookings : ReservasEtiqueta {
     void MarcarImpressaoRegistroAbate() override { ++marcacoes; }
 };
 
-// Runs the event loop until `ready` is true or `ms` pass; returns `ready()`.
-bool waitUntil(const std::function<bool()> &ready, int ms = 5000);
+// Waits on the spy's signal until `ready` is true or `ms` pass; returns `ready()`.
+bool waitForSignal(const std::function<bool()> &ready, QSignalSpy &spy, int ms);
 
 } // namespace mervo::test

@@ -248,7 +248,7 @@ TEST_F(ConfirmationTest, AConfirmOnFrameScaleIsAskedForItsWeightOnlyWhenWeighing
     s->B_ConfirmaClick(OrigemConfirmacao::Operador);
     ASSERT_FALSE(ui_->items(PresentedItem::Kind::Mensagem).isEmpty());
     EXPECT_EQ(ui_->items(PresentedItem::Kind::Mensagem).last().text, S("É Necessário abrir a pesagem! "));
-    QTest::qWait(50);
+    // The read command would be written and flushed within the call.
     EXPECT_TRUE(line.readAvailable().isEmpty());
     // Open: exactly the read command, and nothing booked until the scale answers.
     s->teclaPressionada(Qt::Key_F1, Qt::NoModifier);

@@ -7,6 +7,7 @@
 #include "tests/peripherals/device_fixtures.h"
 #include "tests/station/station_fixture.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -260,9 +261,10 @@ TEST_F(WeightReadingTest, NetworkScaleReadsSplitAndMergedFrames)
     QStringList frames;
     QObject::connect(&s->balancaSelecionada(), &ScaleReader::reading, [&](const ScaleReading &r) { frames.append(r.frame); });
 
+    QSignalSpy arrived(&s->balancaSelecionada().socket(), &QIODevice::readyRead);
     peer->write("\x02" "E00125");
     peer->flush();
-    QTest::qWait(50);
+    ASSERT_TRUE(arrived.wait(2000)); // the first half arrives on its own
     peer->write("00\r\x02" "E0013000\r\x02" "M0002000\r");
     peer->flush();
     ASSERT_TRUE(waitUntil([&] { return frames.size() == 3; }));
@@ -283,9 +285,9 @@ TEST_F(WeightReadingTest, ConfirmOnFrameScaleConfirmsEachReadingFrameOnce)
     line.write("\x02" "M0012500\r");   // moving: confirmed as well
     line.write("\x02" "E0012500\r");
     line.write("\x02" "E??x?!!!\r");   // garbled: gives no reading
-    ASSERT_TRUE(waitUntil([&] { return confirmacoes.size() >= 2; }));
-    QTest::qWait(100);
-    EXPECT_EQ(confirmacoes, (QList<OrigemConfirmacao>{OrigemConfirmacao::PacoteBalanca, OrigemConfirmacao::PacoteBalanca}));
+    line.write("\x02" "E0013000\r");   // read after the garbled one: when it has confirmed, so would have that
+    ASSERT_TRUE(waitUntil([&] { return confirmacoes.size() >= 3; }));
+    EXPECT_EQ(confirmacoes, QList<OrigemConfirmacao>(3, OrigemConfirmacao::PacoteBalanca));
 }
 
 TEST_F(WeightReadingTest, TheSelectorFollowsTheScalesAndEachScaleKeepsItsSettings)
