@@ -22,6 +22,18 @@ QString situacaoOpExpression(const QString &tableSituation, const QString &histo
         .arg(tableSituation, historyLetter);
 }
 
+QString condicaoTerminalExpression(const QString &orderId)
+{
+    return QStringLiteral("(CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) <> 1\n"
+                          "        OR EXISTS (SELECT 1\n"
+                          "                     FROM MERVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT\n"
+                          "                     JOIN MERVO_PCP.PARAMETRO_BALANCA PB\n"
+                          "                       ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA\n"
+                          "                    WHERE OPT.ID_ORDEM_PRODUCAO = %1\n"
+                          "                      AND upper(PB.ESTACAO) = upper(CAST(:TERMINAL AS varchar))))")
+        .arg(orderId);
+}
+
 void abreLinhas(DataQuery &Q_Linha, const QVariant &versaoControleEstoque)
 {
     Q_Linha.setSql(QStringLiteral(
@@ -173,20 +185,15 @@ void abrePesagemDesossa(DataQuery &Q_PesagemDesossa, const OrderListFilter &filt
             "                        OR coalesce(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS bigint))\n"
             "                   AND coalesce(PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(T.ID_TABELA_PCP,\n"
             "                                                                T.ID_LINHA_PRODUCAO, 'M'), 1) = 1\n"
-            "                   AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) <> 1\n"
-            "                        OR EXISTS (SELECT 1\n"
-            "                                     FROM MERVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT\n"
-            "                                     JOIN MERVO_PCP.PARAMETRO_BALANCA PB\n"
-            "                                       ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA\n"
-            "                                    WHERE OPT.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO\n"
-            "                                      AND upper(PB.ESTACAO) = upper(CAST(:TERMINAL AS varchar))))) X) Q\n"
+            "                   AND %3) X) Q\n"
             " WHERE (CAST(:FILTRA_SITUACAO AS integer) = 0\n"
             "        OR Q.SITUACAO_OP IN (:PROGRAMADA, :ATIVA, :DESATIVADA))\n"
             " ORDER BY Q.PRIORIDADE, Q.ID_TABELA_PCP, CAST(Q.CODIGO_PRODUTO AS numeric)")
             .arg(situacaoTabelaPcpExpression(QStringLiteral("X.D_SITUACAO_TABELA_PCP"),
                                              QStringLiteral("X.SITUACAO_HISTORICO")),
                  situacaoOpExpression(QStringLiteral("X.D_SITUACAO_TABELA_PCP"),
-                                      QStringLiteral("X.SITUACAO_HISTORICO")));
+                                      QStringLiteral("X.SITUACAO_HISTORICO")),
+                 condicaoTerminalExpression(QStringLiteral("ORDP.ID_ORDEM_PRODUCAO")));
     Q_PesagemDesossa.setSql(statement);
     Q_PesagemDesossa.bind(QStringLiteral("ID_LINHA_PRODUCAO"), filter.idLinhaProducao);
     Q_PesagemDesossa.bind(QStringLiteral("DATA_DESOSSA"), filter.dataDesossa.toString(Qt::ISODate));

@@ -42,6 +42,10 @@ QString situacaoTabelaPcpExpression(const QString &tableSituation, const QString
 // The SITUACAO_OP rule over the same two expressions.
 QString situacaoOpExpression(const QString &tableSituation, const QString &historyLetter);
 
+// The terminal rule over an SQL expression of the order id: with CONTROLA_PRODUCAO_TERMINAL 1,
+// only the orders assigned to the terminal :TERMINAL.
+QString condicaoTerminalExpression(const QString &orderId);
+
 void abreLinhas(DataQuery &Q_Linha, const QVariant &versaoControleEstoque);
 void abreLinhaPadrao(DataQuery &Q_LinhaPadrao, int empresa);
 void abreParametros(DataQuery &Q_Parametros, const QVariant &empresa);

@@ -32,18 +32,13 @@ void abreOrdemProducao(DataQuery &Q_OrdemProducao, const OrdemEstacao &ordem, in
             "           AND ORDP.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
             "           AND (CAST(:ID_PROCESSO AS bigint) = 0\n"
             "                OR coalesce(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS bigint))\n"
-            "           AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) <> 1\n"
-            "                OR EXISTS (SELECT 1\n"
-            "                             FROM MERVO_PCP.ORDEM_PRODUCAO_TERMINAL OPT\n"
-            "                             JOIN MERVO_PCP.PARAMETRO_BALANCA PB\n"
-            "                               ON PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA\n"
-            "                            WHERE OPT.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO\n"
-            "                              AND upper(PB.ESTACAO) = upper(CAST(:TERMINAL AS varchar))))) X\n"
+            "           AND %2) X\n"
             " WHERE X.SITUACAO_TABELA_PCP = 'Iniciada'\n"
             " ORDER BY X.ID_ORDEM_PRODUCAO")
             .arg(situacaoTabelaPcpExpression(
                 QStringLiteral("left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP), 30)"),
-                QStringLiteral("left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1)")));
+                QStringLiteral("left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP), 1)")),
+                 condicaoTerminalExpression(QStringLiteral("ORDP.ID_ORDEM_PRODUCAO")));
     const bool comEtapas = ordem.campoLinha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toInt() == 1;
     Q_OrdemProducao.setSql(statement);
     Q_OrdemProducao.bind(QStringLiteral("ID_LINHA_PRODUCAO"), ordem.campoLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
