@@ -8,6 +8,15 @@ namespace mervo {
 namespace {
 constexpr int kChaveRecepcoes = 3; // the receptions of the order being confirmed
 const QString N(const char *name) { return QString::fromLatin1(name); }
+
+// A product code as typed: a number, or no product (an empty or garbled field matches nothing
+// instead of failing the statement).
+QVariant codigo(const QString &codigoProduto)
+{
+    bool ok = false;
+    const qint64 value = codigoProduto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(value) : QVariant(QMetaType(QMetaType::LongLong));
+}
 } // namespace
 
 QList<qint64> recepcoesDaOrdem(const QVariant &idOrdemProducao, const QVariant &idTabelaPcp)
@@ -46,7 +55,7 @@ bool produtoRecepcionado(const QString &codigoProduto)
                                  "                      AND IRP.ID_RECEPCAO_PRODUTO IN (SELECT C.NUMERO FROM MERVO.CLAUSULA_IN C\n"
                                  "                                                      WHERE C.CHAVE = 3)))\n"
                                  " LIMIT 1"),
-                             {{N("CODIGO_PRODUTO"), codigoProduto.trimmed()}})
+                             {{N("CODIGO_PRODUTO"), codigo(codigoProduto)}})
                 .isNull();
 }
 
@@ -58,7 +67,7 @@ bool produtoDaFamilia(const QString &codigoProduto, const QVariant &idFamilia)
                                             "   AND P.CODIGO_MATERIAL IN (SELECT FMP.CODIGO_MATERIAL\n"
                                             "                               FROM MERVO_PCP.FAMILIA_MATERIA_PRIMA FMP\n"
                                             "                              WHERE FMP.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint))"),
-                             {{N("CODIGO_PRODUTO"), codigoProduto.trimmed()}, {N("ID_FAMILIA"), idFamilia}})
+                             {{N("CODIGO_PRODUTO"), codigo(codigoProduto)}, {N("ID_FAMILIA"), idFamilia}})
                 .isNull();
 }
 
@@ -71,7 +80,7 @@ bool materiaPrimaSobra(const QVariant &idTabelaPcp, const QString &codigoProduto
                                             "   AND P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS integer)\n"
                                             "   AND ORDP.SOBRA = 1\n"
                                             " LIMIT 1"),
-                             {{N("ID_TABELA_PCP"), idTabelaPcp}, {N("CODIGO_PRODUTO"), codigoProduto.trimmed()}})
+                             {{N("ID_TABELA_PCP"), idTabelaPcp}, {N("CODIGO_PRODUTO"), codigo(codigoProduto)}})
                 .isNull();
 }
 
@@ -87,7 +96,7 @@ double pesoBrutoProduto(const QString &codigoProduto)
 {
     return SqlQuery::scalar(QStringLiteral("SELECT /*PRG #5107*/ coalesce(P.PESO_BRUTO, 0) FROM MERVO_VEN.PRODUTO P\n"
                                            " WHERE P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS integer)"),
-                            {{N("CODIGO_PRODUTO"), codigoProduto.trimmed()}})
+                            {{N("CODIGO_PRODUTO"), codigo(codigoProduto)}})
         .toDouble();
 }
 
@@ -95,7 +104,7 @@ qint64 sequencialProduto(const QString &codigoProduto)
 {
     return SqlQuery::scalar(QStringLiteral("SELECT /*PRG #5107*/ P.SEQUENCIAL_PRODUTO FROM MERVO_VEN.PRODUTO P\n"
                                            " WHERE P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS integer)"),
-                            {{N("CODIGO_PRODUTO"), codigoProduto.trimmed()}})
+                            {{N("CODIGO_PRODUTO"), codigo(codigoProduto)}})
         .toLongLong();
 }
 
@@ -157,7 +166,7 @@ std::optional<QSqlRecord> verificaQuarteioAutomatico(const QString &codigoProdut
         "  FROM MERVO_VEN.PRODUTO P\n"
         " WHERE P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS integer)\n"
         "   AND EXISTS (SELECT 1 FROM MERVO.CONFIG_MERVO C WHERE C.GERAR_ESTOQUE_ABATE = 'X')"));
-    query.bind(N("CODIGO_PRODUTO"), codigoProduto.trimmed()).exec();
+    query.bind(N("CODIGO_PRODUTO"), codigo(codigoProduto)).exec();
     if (!query.next())
         return std::nullopt;
     return query.record();
@@ -188,7 +197,7 @@ bool produtoDaReferencia(const QString &codigoProduto, int tipoPeca)
                                             " WHERE F.REFERENCIA_RASTREABILIDADE = CAST(:REFERENCIA AS integer)\n"
                                             "   AND P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS integer)\n"
                                             " LIMIT 1"),
-                             {{N("REFERENCIA"), tipoPeca == 9 ? 2 : tipoPeca}, {N("CODIGO_PRODUTO"), codigoProduto.trimmed()}})
+                             {{N("REFERENCIA"), tipoPeca == 9 ? 2 : tipoPeca}, {N("CODIGO_PRODUTO"), codigo(codigoProduto)}})
                 .isNull();
 }
 

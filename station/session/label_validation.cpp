@@ -437,6 +437,9 @@ void SessaoEstacao::leCaixaDoLeitor(const QString &pacote)
         || (etiqueta.tipo != TipoEtiqueta::Caixa && etiqueta.tipo != TipoEtiqueta::Rastreabilidade))
         return;
     CodBarra = etiqueta.codigo;
+    // The reader field shows what was read; the confirmation takes it as the label.
+    controles.texto(C("Edit6"), CodBarra);
+    Nova_Pesagem = !controles.visivel(C("Panel9"));
     LerEtiquetaCaixa();
 }
 

@@ -33,7 +33,10 @@ void abreOrdemProducao(DataQuery &Q_OrdemProducao, const OrdemEstacao &ordem, in
             "           AND (CAST(:ID_PROCESSO AS bigint) = 0\n"
             "                OR coalesce(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS bigint))\n"
             "           AND %2) X\n"
+            // The station's own order is always there, started or not: it is the current
+            // order of every rule until the operator picks another one.
             " WHERE X.SITUACAO_TABELA_PCP = 'Iniciada'\n"
+            "    OR X.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_ESTACAO AS bigint)\n"
             " ORDER BY X.ID_ORDEM_PRODUCAO")
             .arg(situacaoTabelaPcpExpression(
                 QStringLiteral("left(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP), 30)"),
@@ -47,6 +50,7 @@ void abreOrdemProducao(DataQuery &Q_OrdemProducao, const OrdemEstacao &ordem, in
     Q_OrdemProducao.bind(QStringLiteral("ID_PROCESSO"), comEtapas ? ordem.processo : 0);
     Q_OrdemProducao.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), controlaProducaoTerminal);
     Q_OrdemProducao.bind(QStringLiteral("TERMINAL"), ordem.nomeTerminal);
+    Q_OrdemProducao.bind(QStringLiteral("ID_ORDEM_ESTACAO"), ordem.campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO")));
     Q_OrdemProducao.Open();
 }
 

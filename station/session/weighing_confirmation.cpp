@@ -429,6 +429,18 @@ void SessaoEstacao::gravaPecas()
 
     bool sucesso = false;
     bool falha = false;
+    // A failed write is no weighing: the error, and no "Peso Confirmado!".
+    const auto falhou = [&](const std::exception &erro) {
+        falha = true;
+        sucesso = false;
+        controles.mostra(C("Label28"), false);
+        TocarSom(1);
+        presenter().messageBox(BoxKind::Error, tr(".:: Erro ::."),
+                               QString::fromUtf8(erro.what()) + QLatin1Char('\r')
+                                   + tr("Problemas ao confirmar processo. Processo cancelado!"),
+                               {DialogButton::Ok});
+        v_erro = true;
+    };
     try {
         gravaCadaPeca();
         // 27. After the last piece: the labels, inside the transaction.
@@ -443,30 +455,17 @@ void SessaoEstacao::gravaPecas()
     } catch (const Abandono &) {
         v_erro = true;
     } catch (const std::exception &erro) {
-        falha = true;
         if (transacao)
             transacao->rollback();
         transacao.reset();
-        TocarSom(1);
-        presenter().messageBox(BoxKind::Error, tr(".:: Erro ::."),
-                               QString::fromUtf8(erro.what()) + QLatin1Char('\r')
-                                   + tr("Problemas ao confirmar processo. Processo cancelado!"),
-                               {DialogButton::Ok});
-        v_erro = true;
+        falhou(erro);
     }
     // 28. Closing: what was written stays written on success and on an abandon.
     if (transacao && !falha) {
         try {
             transacao->commit();
         } catch (const std::exception &erro) {
-            TocarSom(1);
-            presenter().messageBox(BoxKind::Error, tr(".:: Erro ::."),
-                                   QString::fromUtf8(erro.what()) + QLatin1Char('\r')
-                                       + tr("Problemas ao confirmar processo. Processo cancelado!"),
-                                   {DialogButton::Ok});
-            v_erro = true;
-            falha = true;
-            sucesso = false;
+            falhou(erro);
         }
     }
     transacao.reset();

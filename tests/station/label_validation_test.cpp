@@ -22,16 +22,6 @@ constexpr qint64 kOrdem = 5001;
 
 QString C(const char *text) { return QString::fromUtf8(text); }
 
-} // namespace
-} // namespace mervo::test
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-namespace mervo::test {
-namespace {
-
 // A box label of line 1 for a lot id: "991", the box number (eight digits, factory code 017).
 QString codigoCaixa(qint64 id)
 {

@@ -8,9 +8,16 @@
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
 
+#include <QString>
 #include <QVariant>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <memory>
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as text.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace mervo::test {
 

@@ -301,11 +301,15 @@ TEST_F(StationTotalsTest, TheListShowsTheOrdersWeighingsNewestFirst)
     EXPECT_EQ(s->formatoTotal(S("PESO_RESTANTE_DIA")), S("##,###,##0.00"));
 }
 
-TEST_F(StationTotalsTest, AnOrderOutsideTheStartedOnesStillListsItsOwnWeighings)
+TEST_F(StationTotalsTest, AnOrderOutsideTheStartedOnesIsTheStationsCurrentOrder)
 {
-    // Table 1003 is scheduled, not started: the order selector has no row for it.
+    // Table 1003 is scheduled, not started: of its orders the selector holds only the station's
+    // own, which is the current one.
     const auto s = shown(5006);
-    ASSERT_EQ(s->controles.value(S("cmbOrdemProducao")).indice, -1);
+    const int indice = s->controles.value(S("cmbOrdemProducao")).indice;
+    ASSERT_GE(indice, 0);
+    EXPECT_EQ(s->Q_OrdemProducao.value(indice, S("ID_ORDEM_PRODUCAO")).toLongLong(), 5006);
+    EXPECT_EQ(s->Q_OrdemProducao.FieldByName(S("ID_ORDEM_PRODUCAO")).toLongLong(), 5006);
     ASSERT_EQ(s->Q_Principal.RecordCount(), 1);
     EXPECT_EQ(s->Q_Principal.FieldByName(S("ID_ORDEM_PRODUCAO")).toLongLong(), 5006);
     EXPECT_EQ(s->controles.textoDe(S("txtOrdemProducao")), S("1003"));
