@@ -133,6 +133,9 @@ void SessaoEstacao::FormShow()
                                                                 : ordem_.campoLinha(C("CODIGO_EMPRESA")).toInt();
     const int controlaProducaoTerminal = parametroProducao(C("CONTROLA_PRODUCAO_TERMINAL"), empresa_);
     abreOrdemProducao(Q_OrdemProducao, ordem_, empresa_, controlaProducaoTerminal);
+    // The station's order is the current row from the start: the product and lot rules of the
+    // steps below read it.
+    Q_OrdemProducao.Locate(C("ID_ORDEM_PRODUCAO"), ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")));
     controles.mostra(C("lblAliasTerminal"), controlaProducaoTerminal == 1);
     controles.texto(C("lblAliasTerminal"), ordem_.aliasTerminal);
 

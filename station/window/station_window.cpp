@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace mervo {
 
@@ -629,10 +630,11 @@ void TF_PesagemDesossaDetalhe::espelhaSessao()
         B_Sair->setEnabled(true);
     }
     espelhando_ = false;
-    if (!sessao_->focoSolicitado.isEmpty()) {
-        if (auto *target = findChild<QWidget *>(sessao_->focoSolicitado); target && target->isEnabled())
+    // The request is taken before the focus moves: leaving a control runs its exit handler,
+    // which mirrors the session again.
+    if (const QString foco = std::exchange(sessao_->focoSolicitado, QString()); !foco.isEmpty()) {
+        if (auto *target = findChild<QWidget *>(foco); target && target->isEnabled())
             target->setFocus();
-        sessao_->focoSolicitado.clear();
     }
 }
 

@@ -81,7 +81,14 @@ TEST(DemoData, LoadsTodaysPlantAndOperatorsCanLogIn)
     EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_pcp.tabela_pcp t WHERE "
                                                "pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(t.id_tabela_pcp) = 'Iniciada'"))
                   .toInt(),
-              5);
+              6);
+    // The confirmation's orders: one piece left on 5301, 5302 from a reception, 5303 concluded.
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT concat_ws('|', (SELECT count(*) FROM mervo_pec.pesagem_desossa "
+                                               "WHERE id_ordem_producao = 5301), (SELECT id_recepcao_produto FROM "
+                                               "mervo_pcp.ordem_producao WHERE id_ordem_producao = 5302), (SELECT "
+                                               "situacao FROM mervo_pcp.tabela_pcp WHERE id_tabela_pcp = 1302))"))
+                  .toString(),
+              QStringLiteral("2|9201|C"));
     EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT session_user::text"), QStringLiteral("operador"),
                      QStringLiteral("desossa"))
                   .toString(),

@@ -114,6 +114,38 @@ TEST_F(ConfirmationTest, AManualWeighingBooksOneRecordAndResets)
               S("P"));
 }
 
+TEST_F(ConfirmationTest, EachModeWritesItsEntryForm)
+{
+    // The scale's and the reader-and-scale modes take the captured weight; the reader field is
+    // the traceability label only in the read modes.
+    const struct {
+        int forma;
+        const char *gravado;
+    } cases[] = {
+        {kFormaBalanca, "B|-"},
+        {kFormaManual, "M|-"},
+        {kFormaLeitorBalanca, "A|R000000000200111"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.forma);
+        exec(S("DELETE FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao = %1").arg(kOrdem));
+        const auto s = aberta(c.forma);
+        s->controles.texto(S("Edit6"), S("R000000000200111"));
+        s->controles.habilita(S("B_Confirma"), true);
+        s->LeuEtiquetaRastreabilidade = true;
+        s->Nova_Pesagem = true;
+        s->Peso_Gravar = 5;
+        s->controles.texto(S("Edit2"), S("5"));
+        s->B_ConfirmaClick(OrigemConfirmacao::Operador);
+        EXPECT_EQ(SqlQuery::scalar(S("SELECT concat(forma_entrada, '|', coalesce(etiqueta_rastreabilidade, '-')) "
+                                     "FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao = %1")
+                                       .arg(kOrdem))
+                      .toString(),
+                  S(c.gravado))
+            << qPrintable(ui_->texts().join(u'|'));
+    }
+}
+
 TEST_F(ConfirmationTest, AutomaticQuarteringMakesTheBoxOfThePiece)
 {
     // The fore quarter is quartered automatically (the demo's rule); box numbers without a

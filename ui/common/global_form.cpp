@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextEdit>
+#include <utility>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -252,10 +253,19 @@ bool TF_Global_Form5::applicationEvent(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         const bool leavesControl = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
                                    && reason != Qt::MenuBarFocusReason;
-        if (leavesControl && hasOnExit(control)) {
+        // A control that only received the focus while the one left ran its exit handler, and
+        // lost it again because that handler sent the focus elsewhere, was never entered: its
+        // own exit handler does not run (else two refusing controls would take the focus from
+        // each other for ever).
+        const bool neverEntered = control == passingFocus_;
+        if (leavesControl && hasOnExit(control) && !neverEntered) {
             const std::function<void()> handler = exitHandlers_[control].handler;
             QPointer<QWidget> guardedControl = control;
-            if (!guarded(handler, control)) {
+            QWidget *arriving = QApplication::focusWidget();
+            const QPointer<QWidget> outerPassing = std::exchange(passingFocus_, arriving != control ? arriving : nullptr);
+            const bool handled = guarded(handler, control);
+            passingFocus_ = outerPassing;
+            if (!handled) {
                 // As a failed exit handler keeps the focus, put it back.
                 QTimer::singleShot(0, this, [guardedControl] {
                     if (guardedControl && guardedControl->isEnabled() && guardedControl->isVisible())

@@ -106,6 +106,8 @@ private:
     bool previewKey(QWidget *receiver, QKeyEvent *event);
     QObject *spy_ = nullptr;
     QHash<QWidget *, ExitBinding> exitHandlers_;
+    // The control that received the focus while the control left runs its exit handler.
+    QPointer<QWidget> passingFocus_;
     bool suppressExit_ = false;
     bool opened_ = false; // shown by the program and not hidden by it since
 };

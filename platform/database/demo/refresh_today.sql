@@ -16,3 +16,11 @@ COMMIT;
 UPDATE mervo_pcp.tabela_pcp SET data_programacao = current_date
  WHERE id_tabela_pcp = 1101 AND data_programacao <> current_date;
 UPDATE mervo_pcp.ordem_producao SET data = current_date WHERE id_tabela_pcp = 1101 AND data <> current_date;
+-- The confirmation's tables (demo_confirmation.sql): 1301 started, 1302 concluded.
+UPDATE mervo_pcp.tabela_pcp SET data_programacao = current_date
+ WHERE id_tabela_pcp IN (1301, 1302) AND data_programacao <> current_date;
+UPDATE mervo_pcp.ordem_producao SET data = current_date WHERE id_tabela_pcp IN (1301, 1302) AND data <> current_date;
+SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(t.id_tabela_pcp, NULL, NULL)
+  FROM mervo_pcp.tabela_pcp t
+ WHERE t.id_tabela_pcp = 1301
+   AND coalesce(pkg_historico_horas_tabela_pcp.situacao_historico(t.id_tabela_pcp), '') <> 'A';
