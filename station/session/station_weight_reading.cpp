@@ -197,9 +197,14 @@ void SessaoEstacao::ComDataPacketBalancaPacket(const ScaleReading &leitura)
     else
         LeituraGenerica(leitura);
     // A confirm-on-frame scale confirms on every frame that gave a reading; a frame that gave
-    // none would book the previous weight again.
-    if (protocoloPrix() && leitura.processed)
+    // none would book the previous weight again. The frame answering the read command arrives
+    // with weighing held (the command closed it), so the routine only armed: the frame's own
+    // weight is the one booked, not the last one read before the command.
+    if (protocoloPrix() && leitura.processed) {
+        if (!fixa && !Pesando)
+            Peso_Gravar = leitura.gross - std::fabs(somaTaras());
         B_ConfirmaClick(OrigemConfirmacao::PacoteBalanca);
+    }
     avisa();
 }
 

@@ -197,20 +197,30 @@ TEST_F(ConfirmationTest, TheScaleModeChecksTheRangeWithItsLimitsIncluded)
         double peso;
         bool written;
         const char *message;
+        int forma = kFormaBalanca;
+        int pecas = 1;
     } cases[] = {
         {0.01, true, nullptr},
         {18.0, true, nullptr},
         {18.001, false, "Peso Inválido !!! 18.00 acima do peso máximo 18.00"},
         {0.009, false, "Peso Inválido !!! 0.01 abaixo do peso mínimo 0.01"},
+        // Typed and read weights, and hooks of several pieces, are not checked.
+        {25.0, true, nullptr, kFormaManual},
+        {25.0, true, nullptr, kFormaLeitor},
+        {40.0, true, nullptr, kFormaBalanca, 2},
     };
     for (const auto &c : cases) {
         exec(S("DELETE FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao = %1").arg(kOrdem));
-        const auto s = aberta(kFormaBalanca);
+        const auto s = aberta(c.forma);
         s->controles.habilita(S("B_Confirma"), true);
+        s->controles.marca(S("cbGancheira"), c.pecas > 1);
+        s->controles.texto(S("SpinGancheira"), QString::number(c.pecas));
+        s->controles.texto(S("Edit2"), QString::number(c.peso));
+        s->controles.texto(S("Edit6"), S("123")); // the reader mode's label
         s->Nova_Pesagem = true;
         s->Peso_Gravar = c.peso;
         s->B_ConfirmaClick(OrigemConfirmacao::Operador);
-        EXPECT_EQ(pesagens(), c.written ? 1 : 0) << c.peso;
+        EXPECT_EQ(pesagens(), c.written ? c.pecas : 0) << c.peso << " in mode " << c.forma << qPrintable(ui_->texts().join(u'|'));
         if (c.message) {
             const auto windows = ui_->items(PresentedItem::Kind::MensagemPesagem);
             ASSERT_EQ(windows.size(), 1) << c.peso;
@@ -552,6 +562,11 @@ TEST_F(ConfirmationTest, AConfirmOnFrameScaleIsAskedForItsWeightOnlyWhenWeighing
     }));
     EXPECT_EQ(sent, QByteArray(1, '\x05'));
     EXPECT_EQ(pesagens(), 0);
+    // The scale answers with one frame: booked once (with the trolley's tare taken off).
+    line.write("\x02" "E0012500\r");
+    ASSERT_TRUE(waitUntil([&] { return pesagens() == 1; })) << qPrintable(ui_->texts().join(u'|'));
+    EXPECT_EQ(pesos(), QList<double>{9.2});
+    EXPECT_TRUE(line.readAvailable().isEmpty()); // no new command before the scale's pause
 }
 
 } // namespace
