@@ -124,6 +124,31 @@ TEST(ExitHandlers, RunWhenTheFocusLeavesAndOnceThroughExecutaOnExit)
     EXPECT_TRUE(errors.errors.isEmpty());
 }
 
+TEST(ExitHandlers, AControlThatOnlyPassedTheFocusOnIsNotLeft)
+{
+    // Two refusing controls: each takes the focus back when left. Tab from the first lands on
+    // the second, whose own refusal must not run (it was never entered), so the focus settles
+    // on the first instead of going back and forth.
+    HandlerScope errors;
+    Controls<TF_DetailGrid5> window;
+    int exits1 = 0, exits2 = 0;
+    window.setOnExit(window.Edit1, [&] {
+        ++exits1;
+        window.Edit1->setFocus();
+    });
+    window.setOnExit(window.Edit2, [&] {
+        ++exits2;
+        window.Edit2->setFocus();
+    });
+    showFocused(window, window.Edit1);
+
+    QTest::keyClick(window.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(exits1, 1);
+    EXPECT_EQ(exits2, 0);
+    EXPECT_EQ(window.focusWidget(), window.Edit1);
+    EXPECT_TRUE(errors.errors.isEmpty());
+}
+
 TEST(ExitHandlers, AFailingExitHandlerKeepsTheFilterDialogOpen)
 {
     test::ScriptedPresenterScope ui;
