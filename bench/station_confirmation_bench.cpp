@@ -17,6 +17,7 @@
 //     build/bench/station_confirmation_bench
 
 #include "bench/bench_database.h"
+#include "bench/scale_line.h"
 #include "core/presenter.h"
 #include "core/sound_player.h"
 #include "db/data_base.h"
@@ -34,10 +35,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace mervo;
@@ -80,40 +77,6 @@ PresenterSemJanelas *presenterBancada = nullptr;
 [[noreturn]] void falhaConfirmacao(const QString &onde)
 {
     fail(onde + S(": ") + (presenterBancada ? presenterBancada->textos.join(S(" | ")) : QString()));
-}
-
-// The scale's line: the station opens the slave through the port map, the bench writes frames
-// to the master.
-struct Pty {
-    int master = -1;
-    QString slave;
-    Pty()
-    {
-        int s = -1;
-        char name[256] = {};
-        if (::openpty(&master, &s, name, nullptr, nullptr) != 0)
-            fail(S("openpty failed"));
-        termios t{};
-        ::tcgetattr(s, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(s, TCSANOW, &t);
-        ::close(s);
-        slave = QString::fromLocal8Bit(name);
-    }
-    ~Pty() { ::close(master); }
-    Pty(const Pty &) = delete;
-    Pty &operator=(const Pty &) = delete;
-    void write(const QByteArray &b) const
-    {
-        if (::write(master, b.constData(), size_t(b.size())) != b.size())
-            fail(S("pty write failed"));
-    }
-};
-
-// The demo scale's frames: STX, stability letter, seven digits (three decimals), CR.
-QByteArray quadro(qint64 gramas, bool estavel)
-{
-    return QByteArray("\x02") + (estavel ? 'E' : 'I') + QByteArray::number(gramas).rightJustified(7, '0') + '\r';
 }
 
 // --- the benchmark's own rows, through a superuser connection ----------------------------------
@@ -260,7 +223,7 @@ void BM_Confirmacao(benchmark::State &state, Caso caso)
                          {{S("id"), kOrdem}});
     apagaEscritos(admin);
 
-    Pty linha;
+    PtyLine linha;
     qputenv("MERVO_PORT_MAP", (kPortaBalanca + QLatin1Char('=') + linha.slave).toLocal8Bit());
     SessaoEstacao sessao(ordemDaLista());
     sessao.FormCreate();
@@ -290,7 +253,7 @@ void BM_Confirmacao(benchmark::State &state, Caso caso)
     for (auto _ : state) {
         if (caso.gatilho == Gatilho::QuadroEstavel) {
             // An empty scale arms the next weighing (not measured).
-            linha.write(quadro(0, false));
+            linha.write(quadroGenerico(0, false));
             QDeadlineTimer prazo(5000);
             while (!sessao.Nova_Pesagem && !prazo.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -304,7 +267,7 @@ void BM_Confirmacao(benchmark::State &state, Caso caso)
             sessao.Edit2Changed(S("12.345"));
             sessao.B_ConfirmaClick(OrigemConfirmacao::Operador);
         } else {
-            linha.write(quadro(gramasEstaveis, true));
+            linha.write(quadroGenerico(gramasEstaveis, true));
             QDeadlineTimer prazo(5000);
             while (!sessao.Timer1.isActive() && !prazo.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
