@@ -4,7 +4,7 @@
 // station's lower part (AtualizaGrids) is refreshed. Two pieces: a plain one (product 2002 on
 // order 5002) and one the station quarters automatically (product 1001: quartering row, box and
 // entry lot). Target: p99 at most 25 ms with 10 M weighings of history and at most 1.3 times the
-// 10 k figure, met with indexes (nothing cached).
+// 10 k figure (the README gives the figures measured).
 //
 // Databases and cluster as for order_list_bench (see its head): mervo_bench_10k and
 // mervo_bench_10m. The station works as terminal BANCADA01 (a copy of the demo terminal whose
