@@ -61,7 +61,9 @@ void prepare(qint64 weighings)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin"));
     if (exists) {
-        // The demo's orders belong to the day the demo was loaded: move them to today.
+        // A database built by an earlier release gets the newer migrations; then the demo's
+        // orders, which belong to the day the demo was loaded, move to today.
+        run(sourceFile(QStringLiteral("/platform/database/migrate")), {QStringLiteral("-d"), database});
         run(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), database,
                                      QStringLiteral("-f"), sourceFile(QStringLiteral("/platform/database/demo/refresh_today.sql"))});
         return;

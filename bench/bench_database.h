@@ -15,7 +15,8 @@ QString databaseFor(qint64 weighings);
 [[noreturn]] void fail(const QString &text);
 void run(const QString &program, const QStringList &args);
 QSqlDatabase open(const QString &name, const QString &database, const QString &user, const QString &password);
-// Builds a benchmark database unless it is already there (then only moves the demo to today).
+// Builds a benchmark database unless it is already there (then applies the newer migrations and
+// moves the demo to today).
 void prepare(qint64 weighings);
 QString connectionFor(qint64 weighings);
 // The history sizes: MERVO_BENCH_WEIGHINGS, default "10000,10000000".

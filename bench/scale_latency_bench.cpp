@@ -2,6 +2,7 @@
 // (or a TCP socket) until the station session has set the net weight and decided the hand-over
 // (TempoEspera 0), as percentiles; and the CPU a station spends per frame while two scales
 // stream 20 frames a second each. Target: p99 at most 2 ms.
+#include "bench/scale_line.h"
 #include "peripherals/scale_reader.h"
 #include "production/order_handover.h"
 #include "station/session/station_session.h"
@@ -15,41 +16,14 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace mervo;
+using namespace mervo::bench;
 
-struct Pty {
-    int master = -1;
-    QString slave;
-    Pty()
-    {
-        int s = -1;
-        char name[256] = {};
-        if (::openpty(&master, &s, name, nullptr, nullptr) != 0)
-            qFatal("openpty failed");
-        termios t{};
-        ::tcgetattr(s, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(s, TCSANOW, &t);
-        ::close(s);
-        slave = QString::fromLocal8Bit(name);
-    }
-    ~Pty() { ::close(master); }
-    void write(const QByteArray &b) const
-    {
-        if (::write(master, b.constData(), size_t(b.size())) != b.size())
-            qFatal("pty write failed");
-    }
-};
-
-// The demo's generic scale: STX, stability letter, seven digits (three decimals), CR.
+// The demo's generic scale.
 TParametrizacaoPeriferico generica(const QString &porta)
 {
     TParametrizacaoPeriferico p;
@@ -69,11 +43,6 @@ TParametrizacaoPeriferico generica(const QString &porta)
     p.SerialBalanca.BitsDados = 8;
     p.SerialBalanca.BitsParada = 1;
     return p;
-}
-
-QByteArray quadro(int gramas, bool estavel)
-{
-    return QByteArray("\x02") + (estavel ? 'E' : 'I') + QByteArray::number(gramas).rightJustified(7, '0') + '\r';
 }
 
 // A station weighing with its scale open, reading one scale.
@@ -103,7 +72,7 @@ void percentis(benchmark::State &state, std::vector<double> &us)
 
 void SerialFrameToHandOver(benchmark::State &state)
 {
-    Pty pty;
+    PtyLine pty;
     qputenv("MERVO_PORT_MAP", QStringLiteral("COM3=%1").arg(pty.slave).toLocal8Bit());
     Estacao estacao(generica(QStringLiteral("COM3")));
     std::vector<double> us;
@@ -113,7 +82,7 @@ void SerialFrameToHandOver(benchmark::State &state)
         const double esperado = gramas / 1000.0 - estacao.sessao.somaTaras();
         QElapsedTimer clock;
         clock.start();
-        pty.write(quadro(gramas, true));
+        pty.write(quadroGenerico(gramas, true));
         while (estacao.sessao.Peso_Gravar != esperado)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         us.push_back(double(clock.nsecsElapsed()) / 1000.0);
@@ -141,7 +110,7 @@ void NetworkFrameToHandOver(benchmark::State &state)
         const double esperado = gramas / 1000.0 - estacao.sessao.somaTaras();
         QElapsedTimer clock;
         clock.start();
-        peer->write(quadro(gramas, true));
+        peer->write(quadroGenerico(gramas, true));
         peer->flush();
         while (estacao.sessao.Peso_Gravar != esperado)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -161,7 +130,7 @@ double cpuSeconds()
 // Two scales streaming 20 frames a second each for two seconds: CPU per frame.
 void TwoScalesStreaming(benchmark::State &state)
 {
-    Pty a, b;
+    PtyLine a, b;
     qputenv("MERVO_PORT_MAP", QStringLiteral("COM3=%1;COM4=%2").arg(a.slave, b.slave).toLocal8Bit());
     Estacao primeira(generica(QStringLiteral("COM3")));
     Estacao segunda(generica(QStringLiteral("COM4")));
@@ -173,8 +142,8 @@ void TwoScalesStreaming(benchmark::State &state)
         QTimer scales;
         scales.setTimerType(Qt::PreciseTimer);
         QObject::connect(&scales, &QTimer::timeout, [&] {
-            a.write(quadro(12000 + sent % 7, sent % 3 != 0));
-            b.write(quadro(8000 + sent % 5, sent % 2 != 0));
+            a.write(quadroGenerico(12000 + sent % 7, sent % 3 != 0));
+            b.write(quadroGenerico(8000 + sent % 5, sent % 2 != 0));
             ++sent;
         });
         QEventLoop loop;

@@ -84,10 +84,15 @@ void DataQuery::Open()
     query.exec();
     layout_ = query.record();
     layout_.clearValues();
+    // The driver describes the fields once; each row is the layout with its values (asking the
+    // driver for every row's record would describe the fields again for each row).
+    const int fields = layout_.count();
     QList<Row> loaded;
     while (query.next()) {
         Row row;
-        row.current = query.record();
+        row.current = layout_;
+        for (int i = 0; i < fields; ++i)
+            row.current.setValue(i, query.value(i));
         row.original = row.current;
         loaded.append(row);
     }

@@ -99,7 +99,7 @@ QString chave(const QString &nome) { return nome.trimmed().toLower(); }
 const QString kCancelaComposto = QStringLiteral(
     "UPDATE MERVO_PCP.LOTE_ENTRADA\n"
     "   SET CANCELADO = 1\n"
-    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA_COMPOSTO AS numeric)");
+    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA_COMPOSTO AS bigint)");
 const QString kContaCorrenteComposto = QStringLiteral(
     "SELECT pkg_lote_entrada.incluir_conta_corrente(\n"
     "           CAST(clock_timestamp() AS timestamp(0)), CAST(:especie_movimento_composicao AS varchar),\n"
@@ -143,7 +143,7 @@ const QString kInsereLoteQuarteio = QStringLiteral(
 const QString kLigaLoteQuarteio = QStringLiteral(
     "UPDATE MERVO_PCP.QUARTEIO\n"
     "   SET ID_LOTE_ENTRADA = CAST(:id_lote_entrada AS numeric)\n"
-    " WHERE ID_QUARTEIO = CAST(:id_quarteio AS numeric)");
+    " WHERE ID_QUARTEIO = CAST(:id_quarteio AS bigint)");
 const QString kGeraQuarteioAutomatico = QStringLiteral(
     "SELECT pkg_quarteio.gerar_quarteio_automatico(CAST(:id_registro_abate AS bigint), CAST(:banda AS numeric),\n"
     "                                             CAST(:id_quarteio AS bigint), CAST(:sequencial_produto AS bigint))");
@@ -152,7 +152,7 @@ const QString kGeraQuarteioAutomatico = QStringLiteral(
 const QString kTaraGancheira = QStringLiteral(
     "UPDATE MERVO_PCP.LOTE_ENTRADA\n"
     "   SET TARA_TOTAL = coalesce(CAST(:TARA_GANCHEIRA AS numeric), 0)\n"
-    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS numeric)");
+    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)");
 
 // Step 3: the deboning record.
 const QString kInserePesagem = QStringLiteral(
@@ -186,7 +186,7 @@ const QString kConsomeLote = QStringLiteral(
     "   SET DATA_CANCELAMENTO = CAST(clock_timestamp() AS date),\n"
     "       USUARIO_CANCELAMENTO = trim(session_user),\n"
     "       CANCELADO = 1\n"
-    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS numeric)");
+    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)");
 const QString kDesligaReplicacao = QStringLiteral(
     "SELECT pkg_rpl.disable_replication_mode(), pkg_lote_entrada.set_v_setando_expedido_cancelado(0)");
 
