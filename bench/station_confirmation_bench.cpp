@@ -134,10 +134,23 @@ struct Escritos {
     int quarteios = 0;
 };
 
-// Deletes what the bench terminal's confirmations wrote on the order.
+// Deletes what the bench terminal's confirmations wrote on the order: the weighings with their
+// capote rows, and the boxes (quartering and entry lot) of the quartered pieces, found through
+// the weighings and deleted by their keys (the lots are millions).
 Escritos apagaEscritos(const QSqlDatabase &admin)
 {
     const QList<QPair<QString, QVariant>> params{{S("TERMINAL"), kTerminal}, {S("ID_ORDEM_PRODUCAO"), kOrdem}};
+    QList<qint64> lotes;
+    {
+        SqlQuery q(S("SELECT /*bench*/ pd.id_lote_entrada FROM mervo_pec.pesagem_desossa pd\n"
+                     " WHERE pd.id_ordem_producao = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+                     "   AND pd.nome_terminal = CAST(:TERMINAL AS varchar)\n"
+                     "   AND pd.id_lote_entrada IS NOT NULL"),
+                   admin);
+        q.bind(S("ID_ORDEM_PRODUCAO"), kOrdem).bind(S("TERMINAL"), kTerminal).exec();
+        while (q.next())
+            lotes.append(q.value(0).toLongLong());
+    }
     executa(admin, S("DELETE /*bench*/ FROM mervo_pec.registro_capote c\n"
                      " USING mervo_pec.pesagem_desossa pd\n"
                      " WHERE c.id_pesagem_desossa = pd.id_pesagem_desossa\n"
@@ -153,18 +166,24 @@ Escritos apagaEscritos(const QSqlDatabase &admin)
         q.bind(S("ID_ORDEM_PRODUCAO"), kOrdem).bind(S("TERMINAL"), kTerminal).exec();
         escritos.pesagens = q.numRowsAffected();
     }
-    // The boxes of the quartered pieces, through the terminal's index (the lots are millions).
-    {
+    for (const qint64 lote : lotes) {
+        const QList<QPair<QString, QVariant>> chave{{S("ID_LOTE_ENTRADA"), lote}, {S("TERMINAL"), kTerminal}};
+        // Only the boxes this terminal made: a plain piece names the consumed box, which stays.
         SqlQuery q(S("DELETE /*bench*/ FROM mervo_pcp.quarteio q\n"
                      " USING mervo_pcp.lote_entrada l\n"
-                     " WHERE q.id_lote_entrada = l.id_lote_entrada\n"
+                     " WHERE q.id_lote_entrada = CAST(:ID_LOTE_ENTRADA AS bigint)\n"
+                     "   AND l.id_lote_entrada = q.id_lote_entrada\n"
                      "   AND upper(l.nome_terminal) = upper(CAST(:TERMINAL AS varchar))"),
                    admin);
-        q.bind(S("TERMINAL"), kTerminal).exec();
-        escritos.quarteios = q.numRowsAffected();
+        for (const auto &p : chave)
+            q.bind(p.first, p.second);
+        q.exec();
+        escritos.quarteios += q.numRowsAffected();
+        executa(admin, S("DELETE /*bench*/ FROM mervo_pcp.lote_entrada\n"
+                         " WHERE id_lote_entrada = CAST(:ID_LOTE_ENTRADA AS bigint)\n"
+                         "   AND upper(nome_terminal) = upper(CAST(:TERMINAL AS varchar))"),
+                chave);
     }
-    executa(admin, S("DELETE /*bench*/ FROM mervo_pcp.lote_entrada WHERE upper(nome_terminal) = upper(CAST(:TERMINAL AS varchar))"),
-            {{S("TERMINAL"), kTerminal}});
     return escritos;
 }
 

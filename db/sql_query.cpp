@@ -6,6 +6,10 @@
 #include "db/sql_error.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QSqlDriver>
+#include <list>
+#include <optional>
 
 namespace mervo {
 
@@ -15,6 +19,55 @@ void requireOpen(const QSqlDatabase &connection)
         throw DatabaseError(QCoreApplication::translate("mervo::Database", "A conexão com o banco de dados não está aberta."));
 }
 
+namespace {
+
+// The prepared statements kept for reuse on this thread's connections, most recently used
+// first. An entry belongs to one connection in one session: the driver object and the
+// connection's generation (a reopened session counts one more).
+struct PreparedStatement {
+    QString connectionName;
+    QPointer<QSqlDriver> driver;
+    quint64 generation = 0;
+    QString text;
+    QSqlQuery query;
+};
+constexpr std::size_t kKeptStatements = 128;
+thread_local std::list<PreparedStatement> keptStatements;
+
+bool sameSession(const PreparedStatement &kept, const QSqlDatabase &connection, quint64 generation)
+{
+    return kept.driver && kept.driver == connection.driver() && kept.connectionName == connection.connectionName()
+           && kept.generation == generation;
+}
+
+// Takes the kept statement of this text on this connection, if any.
+std::optional<QSqlQuery> takePrepared(const QSqlDatabase &connection, const QString &text)
+{
+    const quint64 generation = connectionGeneration(connection);
+    for (auto it = keptStatements.begin(); it != keptStatements.end(); ++it) {
+        if (it->text == text && sameSession(*it, connection, generation)) {
+            QSqlQuery query = std::move(it->query);
+            keptStatements.erase(it);
+            return query;
+        }
+    }
+    return std::nullopt;
+}
+
+void keepPrepared(const QSqlDatabase &connection, const QString &text, QSqlQuery &&query)
+{
+    const quint64 generation = connectionGeneration(connection);
+    // Statements of a closed connection or of an earlier session are of no further use.
+    keptStatements.remove_if([&](const PreparedStatement &kept) {
+        return !kept.driver || (kept.connectionName == connection.connectionName() && !sameSession(kept, connection, generation));
+    });
+    keptStatements.push_front({connection.connectionName(), connection.driver(), generation, text, std::move(query)});
+    if (keptStatements.size() > kKeptStatements)
+        keptStatements.pop_back();
+}
+
+} // namespace
+
 SqlQuery::SqlQuery(const QString &statement) : SqlQuery(statement, Data_Base()) {}
 
 SqlQuery::SqlQuery(const QString &statement, const QSqlDatabase &connection)
@@ -23,6 +76,14 @@ SqlQuery::SqlQuery(const QString &statement, const QSqlDatabase &connection)
     reopenIfLost(connection_);
     requireOpen(connection_);
     query_ = QSqlQuery(connection_);
+}
+
+SqlQuery::~SqlQuery()
+{
+    if (prepared_.isEmpty() || !connection_.isOpen())
+        return;
+    query_.finish(); // the rows go, the prepared statement stays
+    keepPrepared(connection_, prepared_, std::move(query_));
 }
 
 SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
@@ -54,8 +115,15 @@ SqlQuery &SqlQuery::exec()
             fail();
         return *this;
     }
-    if (!query_.prepare(named.text))
+    if (prepared_ == named.text) {
+        // run again: prepared already
+    } else if (std::optional<QSqlQuery> kept = takePrepared(connection_, named.text)) {
+        query_ = std::move(*kept);
+    } else if (!query_.prepare(named.text)) {
         fail();
+    }
+    prepared_ = named.text;
+    int position = 0;
     for (const QString &name : named.names) {
         QVariant value;
         bool found = false;
@@ -68,7 +136,7 @@ SqlQuery &SqlQuery::exec()
         }
         if (!found)
             throw DatabaseError(QCoreApplication::translate("mervo::Database", "Parâmetro %1 sem valor.").arg(name));
-        query_.addBindValue(value);
+        query_.bindValue(position++, value);
     }
     if (!query_.exec())
         fail();
@@ -77,6 +145,7 @@ SqlQuery &SqlQuery::exec()
 
 void SqlQuery::fail()
 {
+    prepared_.clear(); // a failed statement is not kept
     const QString text = serverErrorText(query_.lastError());
     // A lost connection is reopened here and reported as such.
     checkConnectionAfterFailure(connection_, inTransaction_);

@@ -14,11 +14,17 @@ namespace mervo {
 // A short-lived statement on a connection (by default the calling thread's `Data_Base`). The statement
 // text keeps its named ":parameters" and ticket markers; values are always bound. Every failure
 // raises DatabaseError with the server's text; a lost connection is reopened with its session
-// state and the loss reported instead. The underlying query is freed with the object.
+// state and the loss reported instead.
+//
+// A statement with parameters is prepared on the server once per connection and kept for the
+// next object of the same text on the same thread (the server then skips parsing and, after a
+// few runs, planning: a weighing runs the same few dozen statements every time). Its rows are
+// freed with the object; a failed statement is not kept, and a reopened session starts afresh.
 class SqlQuery {
 public:
     explicit SqlQuery(const QString &statement);
     SqlQuery(const QString &statement, const QSqlDatabase &connection);
+    ~SqlQuery();
 
     SqlQuery(const SqlQuery &) = delete;
     SqlQuery &operator=(const SqlQuery &) = delete;
@@ -52,6 +58,7 @@ private:
     QSqlQuery query_;
     bool inTransaction_ = false;
     QList<QPair<QString, QVariant>> bindings_;
+    QString prepared_; // the server text prepared on query_, kept for reuse at destruction
 };
 
 // Raises DatabaseError when the connection is not open.

@@ -70,3 +70,31 @@ TEST_F(SqlQueryTest, TransactionRollsBackUnlessCommitted)
     }
     EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT count(*) FROM scratch")).toInt(), 0);
 }
+
+TEST_F(SqlQueryTest, AStatementIsPreparedOncePerConnectionAndKeptOnlyWhenItWorked)
+{
+    const auto preparados = [] {
+        return SqlQuery::scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).toInt();
+    };
+    const QString texto = QStringLiteral("SELECT /*reuso*/ txt FROM scratch WHERE id = :id");
+    db_->exec(QStringLiteral("INSERT INTO scratch (id, txt) VALUES (1, 'um'), (2, 'dois')"));
+    EXPECT_EQ(SqlQuery::scalar(texto, {{QStringLiteral("id"), 1}}).toString(), QStringLiteral("um"));
+    const int depoisDoPrimeiro = preparados();
+    // The same text again, with other values, while another object of it is still open.
+    SqlQuery aberto(texto);
+    aberto.bind(QStringLiteral("id"), 2).exec();
+    EXPECT_EQ(SqlQuery::scalar(texto, {{QStringLiteral("id"), 1}}).toString(), QStringLiteral("um"));
+    ASSERT_TRUE(aberto.next());
+    EXPECT_EQ(aberto.value(0).toString(), QStringLiteral("dois"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(SqlQuery::scalar(texto, {{QStringLiteral("id"), 2 - i % 2}}).isValid(), true);
+    EXPECT_LE(preparados(), depoisDoPrimeiro + 1); // at most the second object's own
+
+    // A statement that failed is prepared afresh: after the table changes it works again.
+    const QString todos = QStringLiteral("SELECT /*reuso*/ * FROM scratch WHERE id = :id");
+    EXPECT_TRUE(SqlQuery::scalar(todos, {{QStringLiteral("id"), 1}}).isValid());
+    db_->exec(QStringLiteral("ALTER TABLE scratch ADD COLUMN extra int"));
+    EXPECT_THROW(SqlQuery::scalar(todos, {{QStringLiteral("id"), 1}}), DatabaseError); // the kept plan's columns
+    EXPECT_TRUE(SqlQuery::scalar(todos, {{QStringLiteral("id"), 1}}).isValid());
+    db_->exec(QStringLiteral("ALTER TABLE scratch DROP COLUMN extra"));
+}

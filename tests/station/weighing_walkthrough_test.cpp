@@ -97,7 +97,7 @@ TEST_F(WeighingWalkthroughTest, AShiftAtTheStation)
 
     // The box taken off, a heavier one put on: above the range, the operator cancels at the
     // weighing message window, which logs why nothing was booked.
-    ui_->onMensagemPesagem({{AcaoMensagemPesagem::Tipo::Cancelar}});
+    ui_->onMensagemPesagem({AcaoMensagemPesagem{AcaoMensagemPesagem::Tipo::Cancelar, false, QString()}});
     balanca(scale, "remove 400; weight 0");
     ASSERT_TRUE(waitUntil([&] { return s.Nova_Pesagem; }, 15000));
     balanca(scale, "load 21.34 300; weight 21.34");

@@ -614,10 +614,6 @@ VALUES (9301, 9301, 2013, 3013, 1, 1, 3, 20, 101, (current_date - 1) + time '07:
 INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, sequencial_produto,
         usuario, data_movimento, forma_entrada, id_lote_entrada, nome_terminal)
 VALUES (99302, 5101, 1, 24.370, 3, 'SUPERVISOR', localtimestamp - interval '2 days', 'L', 9302, 'BALANCA02');
--- The station's bookings are numbered after it.
-DO $$ BEGIN
-    PERFORM setval('mervo_pec.sq_pesagem_desossa', greatest(99302, (SELECT last_value FROM mervo_pec.sq_pesagem_desossa)));
-END $$;
 INSERT INTO mervo_pcp.setor_bloqueio (id_setor_bloqueio, descricao) VALUES (3, 'Garantia da Qualidade');
 INSERT INTO mervo_pcp.motivo_bloqueio (id_motivo_bloqueio, descricao) VALUES (7, 'Suspeita de contaminação');
 INSERT INTO mervo_pcp.historico_bloqueio_lote_entrada (id_lote_entrada, id_setor_bloqueio, id_motivo_bloqueio,

@@ -9,11 +9,6 @@
 --   * planning table 1302 "Desossa dianteiro - turno C" (line 1) is concluded: its order 5303
 --     opens, but every weighing is refused.
 BEGIN;
--- Bookings are numbered after the demo's fixed weighing 99302 (also on databases loaded before
--- demo.sql moved the sequence).
-DO $$ BEGIN
-    PERFORM setval('mervo_pec.sq_pesagem_desossa', greatest(99302, (SELECT last_value FROM mervo_pec.sq_pesagem_desossa)));
-END $$;
 UPDATE mervo_ven.produto p
    SET peso_bruto = m.peso
   FROM (VALUES (2001, 18.000), (2002, 10.000), (2003, 6.000), (2004, 9.000), (2005, 1.500), (2006, 5.000),

@@ -24,3 +24,26 @@ SELECT pkg_historico_horas_tabela_pcp.ativa_desativa(t.id_tabela_pcp, NULL, NULL
   FROM mervo_pcp.tabela_pcp t
  WHERE t.id_tabela_pcp = 1301
    AND coalesce(pkg_historico_horas_tabela_pcp.situacao_historico(t.id_tabela_pcp), '') <> 'A';
+-- The demo writes some rows with fixed ids (lots, quarterings, a weighing): each sequence
+-- "sq_<table>" moves past the highest "id_<table>" of its table, so what the station books next
+-- never meets them.
+DO $$
+DECLARE
+    s record;
+    highest bigint;
+BEGIN
+    FOR s IN SELECT sq.sequence_schema, sq.sequence_name, substr(sq.sequence_name, 4) AS tabela
+               FROM information_schema.sequences sq
+               JOIN information_schema.columns c
+                 ON c.table_schema = sq.sequence_schema AND c.table_name = substr(sq.sequence_name, 4)
+                AND c.column_name = 'id_' || substr(sq.sequence_name, 4)
+              WHERE sq.sequence_name LIKE 'sq\_%'
+    LOOP
+        EXECUTE format('SELECT max(%I) FROM %I.%I', 'id_' || s.tabela, s.sequence_schema, s.tabela) INTO highest;
+        IF highest IS NOT NULL THEN
+            PERFORM setval(format('%I.%I', s.sequence_schema, s.sequence_name),
+                           greatest(highest, (SELECT last_value FROM pg_sequences
+                                               WHERE schemaname = s.sequence_schema AND sequencename = s.sequence_name)));
+        END IF;
+    END LOOP;
+END $$;
