@@ -31,6 +31,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cmath>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -420,6 +421,8 @@ private:
     void mostraPesos(double bruto, double liquido, const QString &corLiquido);
     void reiniciaPares();
     double taraSemRecipiente() const { return vTaraBalancim + vTaraCarretilha + vTaraGancheira; }
+    // A settled reading's net weight: the gross less the tare sum shown.
+    double liquidoEstavel(double bruto) const { return bruto - std::fabs(somaTaras()); }
     ScaleReader semBalanca_; // stands for the selected scale on a terminal without scale rows
     void avisa();
     void entregaDadosCarcaca();

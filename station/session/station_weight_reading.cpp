@@ -202,7 +202,7 @@ void SessaoEstacao::ComDataPacketBalancaPacket(const ScaleReading &leitura)
     // weight is the one booked, not the last one read before the command.
     if (protocoloPrix() && leitura.processed) {
         if (!fixa && !Pesando)
-            Peso_Gravar = leitura.gross - std::fabs(somaTaras());
+            Peso_Gravar = liquidoEstavel(leitura.gross);
         B_ConfirmaClick(OrigemConfirmacao::PacoteBalanca);
     }
     avisa();
@@ -267,7 +267,7 @@ void SessaoEstacao::LeituraGenerica(const ScaleReading &leitura)
             return;
         }
         // 4. Open and settled: the net weight takes the tare sum shown.
-        const double liquido = bruto - std::fabs(somaTaras());
+        const double liquido = liquidoEstavel(bruto);
         mostraPesos(bruto, liquido, liquido < 0 ? kVermelho : kVerde);
         if (bruto <= 0)
             return;
@@ -386,7 +386,7 @@ void SessaoEstacao::LeituraFixa(const QString &frame)
     }
     // 7. Two equal settled readings in a row hand the weight over.
     if (peso > 0) {
-        const double liquido = peso - std::fabs(somaTaras());
+        const double liquido = liquidoEstavel(peso);
         Peso_Gravar = liquido;
         ++contador;
         if (contador == 1) {

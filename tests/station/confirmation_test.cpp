@@ -2,7 +2,6 @@
 // pieces that add up exactly, a write books one record per piece in one transaction, and a
 // failure while printing undoes the whole confirmation.
 
-#include "core/sound_player.h"
 #include "db/sql_query.h"
 #include "station/session/station_session.h"
 #include "tests/peripherals/device_fixtures.h"
@@ -62,16 +61,6 @@ public:
         return aberta(kFormaManual);
     }
 
-    // The tones played: "ok" for the success sound, "erro" for the error sound.
-    QStringList tons(const SessaoEstacao &s) const
-    {
-        QStringList result;
-        for (const QString &file : (*sounds_)->played)
-            result.append(file == caminhoLocalSom(s.PlayerOK.FileName)     ? S("ok")
-                          : file == caminhoLocalSom(s.PlayerErro.FileName) ? S("erro")
-                                                                            : file);
-        return result;
-    }
 
     int pesagens() const
     {

@@ -2,7 +2,6 @@
 // reader mode, and the carcass and slaughter-date checks of the read modes refuse before anything
 // is written.
 
-#include "core/sound_player.h"
 #include "db/sql_query.h"
 #include "station/session/station_session.h"
 #include "tests/station/station_fixture.h"
@@ -44,11 +43,6 @@ protected:
             .toString();
     }
 
-    bool tomDeErro(const SessaoEstacao &s) const
-    {
-        return (*sounds_)->played == QStringList{caminhoLocalSom(s.PlayerErro.FileName)};
-    }
-
     qint64 jaPesadas_ = 0;
 };
 
@@ -60,7 +54,7 @@ TEST_F(ReaderConfirmationTest, AReaderSentBoxBooksItsConsumption)
     EXPECT_FALSE(s->v_erro) << qPrintable(ui_->texts().join(u'|'));
     EXPECT_EQ(pesagens(5001), S("24.360|L|99100009301017|9301"));
     EXPECT_EQ(s->vUltimoCodigoBarraConfirmado, S("99100009301017"));
-    EXPECT_EQ((*sounds_)->played, QStringList{caminhoLocalSom(s->PlayerOK.FileName)});
+    EXPECT_EQ(tons(*s), QStringList{S("ok")});
     EXPECT_TRUE(s->controles.visivel(S("Label28")));
 }
 
@@ -78,7 +72,7 @@ TEST_F(ReaderConfirmationTest, ALotSlaughteredOnAnotherDayIsRefused)
     EXPECT_EQ(ui_->texts(), QStringList{S("Data de Abate lido(30/11/2026) diferente da Matéria-Prima Informada na OP!")});
     ASSERT_FALSE(ui_->items().isEmpty());
     EXPECT_EQ(ui_->items().first().fontSize, 15);
-    EXPECT_TRUE(tomDeErro(*s));
+    EXPECT_EQ(tons(*s), QStringList{S("erro")});
     EXPECT_TRUE(s->v_erro);
 }
 

@@ -4,6 +4,10 @@
 #include "db/database_routines.h"
 #include "db/sql_query.h"
 #include "production/order_list_statements.h"
+#include "core/sound_player.h"
+
+#include <QTest>
+#include <QWidget>
 
 namespace mervo::test {
 
@@ -35,6 +39,21 @@ void StationTest::TearDown()
         qputenv("ClientName", previousClientName_);
     else
         qunsetenv("ClientName");
+}
+
+void press(QWidget &window, Qt::Key key)
+{
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key);
+}
+
+QStringList StationTest::tons(const SessaoEstacao &s) const
+{
+    QStringList result;
+    for (const QString &file : (*sounds_)->played)
+        result.append(file == caminhoLocalSom(s.PlayerOK.FileName)     ? QStringLiteral("ok")
+                      : file == caminhoLocalSom(s.PlayerErro.FileName) ? QStringLiteral("erro")
+                                                                        : file);
+    return result;
 }
 
 void StationTest::setPermissions(const Permissions &p) const

@@ -5,6 +5,7 @@
 // nothing opens unless a test asks), a scripted presenter and a recording sound player.
 
 #include "production/order_handover.h"
+#include "station/session/station_session.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
 
@@ -19,7 +20,12 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
 
+class QWidget;
+
 namespace mervo::test {
+
+// A key as the operator presses it: delivered to the window's focused control.
+void press(QWidget &window, Qt::Key key);
 
 struct Permissions {
     int permiteManual = 1;
@@ -37,6 +43,9 @@ protected:
     void setPermissions(const Permissions &permissions) const;
     // The order as the order list hands it over: its row of the list and its line.
     OrdemEstacao ordem(qint64 idOrdemProducao) const;
+    // The tones the session played: "ok" for its success sound, "erro" for its error sound
+    // (played by name once the session is told both files exist), anything else as played.
+    QStringList tons(const SessaoEstacao &s) const;
 
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<ScriptedPresenterScope> uiScope_;

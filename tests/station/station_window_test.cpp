@@ -15,12 +15,6 @@
 namespace mervo::test {
 namespace {
 
-// A key as the operator presses it: delivered to the focused control.
-void press(QWidget &window, Qt::Key key)
-{
-    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key);
-}
-
 class StationWindowTest : public StationTest {
 protected:
     void SetUp() override

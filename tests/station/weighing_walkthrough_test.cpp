@@ -2,7 +2,6 @@
 // socket: weighing opened with F1, a settled load booked on its own, a load above the product's
 // range stopped at the weighing message window, and a typed weight confirmed with F5.
 
-#include "core/sound_player.h"
 #include "db/sql_query.h"
 #include "station/window/station_window.h"
 #include "tests/peripherals/device_fixtures.h"
@@ -18,12 +17,6 @@ namespace {
 
 constexpr qint64 kOrdem = 5002; // line 1 (scale mode), Peito sem osso
 const QString S(const char *text) { return QString::fromUtf8(text); }
-
-// A key as the operator presses it: delivered to the focused control.
-void press(QWidget &window, Qt::Key key)
-{
-    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key);
-}
 
 class WeighingWalkthroughTest : public StationTest {
 protected:
@@ -90,7 +83,7 @@ TEST_F(WeighingWalkthroughTest, AShiftAtTheStation)
     EXPECT_DOUBLE_EQ(liquido, 9.2); // less the trolley's 3.3 kg
     EXPECT_DOUBLE_EQ(s.Q_Principal.FieldByName(S("PESO")).toDouble(), liquido);
     EXPECT_DOUBLE_EQ(s.Q_Total.FieldByName(S("PESO_REGISTRADO_OP")).toDouble(), pesoAntes + liquido);
-    EXPECT_EQ((*sounds_)->played, QStringList{caminhoLocalSom(s.PlayerOK.FileName)});
+    EXPECT_EQ(tons(s), QStringList{S("ok")});
     // "Peso Confirmado!" goes with the 3-second timer.
     EXPECT_TRUE(s.Timer1.isActive());
     EXPECT_EQ(s.Timer1.interval(), 3000);
