@@ -17,6 +17,13 @@ private:
     QString message_;
 };
 
+// The connection was lost after COMMIT was sent and before the server answered: the work may
+// or may not have been committed. Only the server, asked again, can tell.
+class CommitOutcomeUnknown : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // A refusal or failure with a fixed operator text (for example "Tipo de dado inválido!").
 class OperatorError : public std::runtime_error {
 public:

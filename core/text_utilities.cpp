@@ -1,5 +1,7 @@
 #include "core/text_utilities.h"
 
+#include <cmath>
+
 #include <QByteArray>
 
 namespace mervo {
@@ -79,5 +81,36 @@ QString HexParaTexto(const QString &hexDigits)
     }
     return text;
 }
+
+std::optional<double> numeroDigitado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    QString normalizado = t.left(i);
+    bool separador = false, algarismo = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            algarismo = true;
+            normalizado += c;
+        } else if ((c == u',' || c == u'.') && !separador) {
+            separador = true;
+            normalizado += u'.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!algarismo)
+        return std::nullopt;
+    bool ok = false;
+    const double valor = normalizado.toDouble(&ok);
+    return ok ? std::optional<double>(valor) : std::nullopt;
+}
+
+qint64 gramas(double kg) { return qint64(std::llround(kg * 1000.0)); }
+
+double liquidoEmGramas(double bruto, double taras) { return double(gramas(bruto) - gramas(taras)) / 1000.0; }
 
 } // namespace mervo

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
 #include <atomic>
@@ -192,6 +193,25 @@ void reopenIfLost(const QSqlDatabase &connection)
     }
     if (lost && !reopen(connection))
         throw DatabaseError(QCoreApplication::translate("mervo::Database", "Sem conexão com o banco de dados. Tente novamente em instantes."));
+}
+
+void reviveIdleConnection(const QSqlDatabase &connection)
+{
+    reopenIfLost(connection);
+    if (transactionStatus(connection) != TransactionStatus::Idle)
+        return;
+    {
+        QSqlQuery probe(connection);
+        if (probe.exec(QStringLiteral("SELECT 1")) || !connectionBroken(connection))
+            return;
+    }
+    {
+        QMutexLocker lock(&healthMutex);
+        Health &health = healthByName()[connection.connectionName()];
+        ++health.generation;
+        health.lost = true;
+    }
+    reopenIfLost(connection);
 }
 
 } // namespace mervo

@@ -64,4 +64,9 @@ void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransact
 // still out of reach).
 void reopenIfLost(const QSqlDatabase &connection);
 
+// Before a unit of work that must not fail half-way for a connection that died while idle (a
+// server restarted since the last statement): outside a transaction, a connection that no
+// longer answers is reopened now. DatabaseError while the server is still out of reach.
+void reviveIdleConnection(const QSqlDatabase &connection);
+
 } // namespace mervo

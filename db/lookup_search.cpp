@@ -104,6 +104,11 @@ int LookupSearch::localiza(const QString &campo, OperadorPesquisa operador, Caix
         expressao = QStringLiteral("Lower(%1::text)").arg(coluna);
         valor = texto.toLower();
     }
+    // A pattern compares text: a number or a date column is searched as it is shown.
+    const bool padrao = operador == OperadorPesquisa::Contendo || operador == OperadorPesquisa::Iniciado
+                        || operador == OperadorPesquisa::Finalizado;
+    if (padrao && expressao == coluna)
+        expressao = QStringLiteral("%1::text").arg(coluna);
     const Predicado predicado = predicadoPesquisa(operador, valor);
     linhas.insert(where, marcaClausulaWhere);
     linhas.insert(where + 1, QStringLiteral("WHERE ") + expressao + QLatin1Char(' ') + predicado.texto);

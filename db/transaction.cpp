@@ -75,9 +75,13 @@ void Transaction::commit()
     }
     try {
         run(nested() ? QStringLiteral("RELEASE SAVEPOINT ") + savepoint_ : QStringLiteral("COMMIT"));
-    } catch (...) {
+    } catch (const DatabaseError &error) {
+        const bool lost = connectionGeneration(connection_) != generation_;
         active_ = true;
         undo();
+        // COMMIT went out and the answer never came back: the server may have committed.
+        if (lost && !nested())
+            throw CommitOutcomeUnknown(error.message());
         throw;
     }
 }

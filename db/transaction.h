@@ -17,7 +17,9 @@ namespace mervo {
 //
 // commit() throws DatabaseError instead of reporting success when a statement failed inside
 // the unit and was not undone by an inner rollback, and when the connection was lost since the
-// unit began; in both cases the unit's work is undone.
+// unit began; in both cases the unit's work is undone. When the connection is lost while the
+// outermost COMMIT is on its way, the outcome is unknown: CommitOutcomeUnknown (a
+// DatabaseError) tells the caller to ask the server what it kept.
 class Transaction {
 public:
     Transaction();

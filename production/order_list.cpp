@@ -748,7 +748,11 @@ void TF_PesagemDesossa::b_detalheClick()
         execDialog(*station);
     }
     station.reset();
+    // The list is read again with the station's bookings; the operator stays on the order.
+    const QVariant idOrdem = Q_PesagemDesossa.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO"));
     atualizaLista();
+    if (!idOrdem.isNull() && Q_PesagemDesossa.Locate(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem))
+        selecionaOrdem(Q_PesagemDesossa.RecNo());
 }
 
 OrdemEstacao TF_PesagemDesossa::ordemAtual() const

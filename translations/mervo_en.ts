@@ -697,6 +697,34 @@ Please contact technical support!</translation>
         <source>Esta etiqueta ja foi expedida no sistema!!</source>
         <translation>This label has already been shipped!</translation>
     </message>
+    <message>
+        <source>Peso digitado inválido: &quot;%1&quot;! Informe o peso em quilos, com vírgula ou ponto decimal.</source>
+        <translation>Invalid weight typed: &quot;%1&quot;! Enter the weight in kilograms, with a decimal comma or point.</translation>
+    </message>
+    <message>
+        <source>Descarte as etiquetas impressas desta pesagem: %1.</source>
+        <translation>Discard the labels printed for this weighing: %1.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação, mas a pesagem foi gravada (%1). Não repita a pesagem.</source>
+        <translation>The database connection dropped while saving, but the weighing was saved (%1). Do not repeat the weighing.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação e a pesagem não foi gravada.</source>
+        <translation>The database connection dropped while saving and the weighing was not saved.</translation>
+    </message>
+    <message>
+        <source>Não foi possível saber se a pesagem (%1) foi gravada: confira a lista de pesagens antes de repetir.</source>
+        <translation>It could not be found out whether the weighing (%1) was saved: check the list of weighings before repeating it.</translation>
+    </message>
+    <message>
+        <source>caixa %1</source>
+        <translation>box %1</translation>
+    </message>
+    <message>
+        <source>pesagem nº %1</source>
+        <translation>weighing no. %1</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TCF_PesagemDesossaDetalhe</name>

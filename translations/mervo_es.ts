@@ -697,6 +697,34 @@ Entre em contato com o suporte técnico!</source>
         <source>Esta etiqueta ja foi expedida no sistema!!</source>
         <translation>¡Esta etiqueta ya fue expedida en el sistema!</translation>
     </message>
+    <message>
+        <source>Peso digitado inválido: &quot;%1&quot;! Informe o peso em quilos, com vírgula ou ponto decimal.</source>
+        <translation>¡Peso digitado inválido: &quot;%1&quot;! Informe el peso en kilos, con coma o punto decimal.</translation>
+    </message>
+    <message>
+        <source>Descarte as etiquetas impressas desta pesagem: %1.</source>
+        <translation>Descarte las etiquetas impresas de este pesaje: %1.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação, mas a pesagem foi gravada (%1). Não repita a pesagem.</source>
+        <translation>La conexión con la base de datos se cayó durante la grabación, pero el pesaje fue grabado (%1). No repita el pesaje.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação e a pesagem não foi gravada.</source>
+        <translation>La conexión con la base de datos se cayó durante la grabación y el pesaje no fue grabado.</translation>
+    </message>
+    <message>
+        <source>Não foi possível saber se a pesagem (%1) foi gravada: confira a lista de pesagens antes de repetir.</source>
+        <translation>No fue posible saber si el pesaje (%1) fue grabado: revise la lista de pesajes antes de repetir.</translation>
+    </message>
+    <message>
+        <source>caixa %1</source>
+        <translation>caja %1</translation>
+    </message>
+    <message>
+        <source>pesagem nº %1</source>
+        <translation>pesaje nº %1</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TCF_PesagemDesossaDetalhe</name>

@@ -2,6 +2,7 @@
 
 #include "db/database_routines.h"
 #include "db/sql_query.h"
+#include "traceability/box_label_queries.h"
 
 namespace mervo {
 
@@ -124,6 +125,32 @@ void travaOrdemProducao(const QVariant &idOrdemProducao)
                             "   FOR UPDATE"))
         .bind(N("ID_ORDEM_PRODUCAO"), idOrdemProducao)
         .exec();
+}
+
+bool loteConsumidoNaDesossa(qint64 idLoteEntrada)
+{
+    SqlQuery(QStringLiteral("SELECT /*PRG #5107*/ 1 FROM MERVO_PCP.LOTE_ENTRADA LE\n"
+                            " WHERE LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)\n"
+                            "   FOR UPDATE"))
+        .bind(N("ID_LOTE_ENTRADA"), idLoteEntrada)
+        .exec();
+    return LoteJaPesadoNaDesossa(idLoteEntrada);
+}
+
+QList<qint64> pesagensGravadas(const QList<qint64> &idsPesagem)
+{
+    QStringList ids;
+    for (const qint64 id : idsPesagem)
+        ids.append(QString::number(id));
+    SqlQuery query(QStringLiteral("SELECT /*PRG #5107*/ PD.ID_PESAGEM_DESOSSA\n"
+                                  "  FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
+                                  " WHERE PD.ID_PESAGEM_DESOSSA = ANY (CAST(:IDS AS bigint[]))\n"
+                                  " ORDER BY PD.ID_PESAGEM_DESOSSA"));
+    query.bind(N("IDS"), QStringLiteral("{%1}").arg(ids.join(u','))).exec();
+    QList<qint64> gravadas;
+    while (query.next())
+        gravadas.append(query.value(0).toLongLong());
+    return gravadas;
 }
 
 QList<RegistroQuarteio> registroQuarteio(const QVariant &idRegistroAbate, int tipoPeca, const QVariant &banda,

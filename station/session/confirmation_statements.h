@@ -30,6 +30,11 @@ double proximoNumeroPesagem(const QVariant &idOrdemProducao);
 // Locks the order's row until the transaction ends, so that two stations on one order number
 // their pieces one after the other.
 void travaOrdemProducao(const QVariant &idOrdemProducao);
+// Locks the entry lot's row until the transaction ends and tells whether a deboning record
+// already consumed it (booked by another station since it was read).
+bool loteConsumidoNaDesossa(qint64 idLoteEntrada);
+// Which of the given weighing ids are booked (after a commit whose answer was lost).
+QList<qint64> pesagensGravadas(const QList<qint64> &idsPesagem);
 // Q_RegistroQuarteio: the live entry lots of the quartered piece, or of the box given.
 struct RegistroQuarteio {
     QString codBarra;

@@ -20,7 +20,7 @@ namespace {
 
 const char *const kAbrir = QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "F1-&Abrir");
 
-QString C(const char *name) { return QString::fromLatin1(name); }
+QString C(const char *name) { return QString::fromUtf8(name); }
 
 qint64 inteiro(const QVariant &valor) { return valor.isNull() ? 0 : valor.toLongLong(); }
 
@@ -108,7 +108,8 @@ bool SessaoEstacao::ExigeDataAbate()
 void SessaoEstacao::validarEtiqueta()
 {
     bool rotaDireta = false;
-    verificaEtiquetaCaixa(false, rotaDireta);
+    if (!verificaEtiquetaCaixa(false, rotaDireta))
+        descartaLeituraRecusada();
     avisa();
 }
 
@@ -117,6 +118,8 @@ void SessaoEstacao::LerEtiquetaCaixa()
     bool rotaDireta = false;
     if (verificaEtiquetaCaixa(true, rotaDireta))
         terminaLeituraCaixa(rotaDireta);
+    else
+        descartaLeituraRecusada();
     // Leaving the box step in the reader-and-scale mode with a good read: the weighing opens for
     // the scale.
     if (formaEntrada() == kFormaLeitorBalanca && !controles.marcado(C("ChkPesagemManual")) && !v_erro) {
@@ -424,6 +427,17 @@ void SessaoEstacao::terminaLeituraCaixa(bool rotaDireta)
         controles.habilita(C("B_Confirma"), true);
         B_ConfirmaClick(OrigemConfirmacao::Leitor);
     }
+}
+
+void SessaoEstacao::descartaLeituraRecusada()
+{
+    id_lote_entrada = 0;
+    Q_LoteEntrada.close();
+    CodBarra.clear();
+    controles.texto(C("Edit6"), QString());
+    Peso_Gravar = 0;
+    Nova_Pesagem = false;
+    controles.habilita(C("B_Confirma"), false);
 }
 
 void SessaoEstacao::leCaixaDoLeitor(const QString &pacote)

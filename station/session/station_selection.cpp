@@ -24,7 +24,7 @@ const char *const kAbrir = QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "F1-&Ab
 const char *const kAguardandoPesagem = QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Aguardando Pesagem");
 const QString kCinza = QStringLiteral("#d4d0c8"); // a greyed, read-only field
 
-QString C(const char *name) { return QString::fromLatin1(name); }
+QString C(const char *name) { return QString::fromUtf8(name); }
 
 // A column title of a look-up, in the operator's language, as a quoted alias.
 QString titulo(const char *texto)
@@ -65,7 +65,7 @@ void selecionaItem(ControlesEstacao &controles, const QString &seletor, DataQuer
 
 } // namespace
 
-double SessaoEstacao::valorCampo(const QString &texto) { return QLocale::c().toDouble(texto.trimmed()); }
+double SessaoEstacao::valorCampo(const QString &texto) { return numeroDigitado(texto).value_or(0); }
 
 QVariant SessaoEstacao::especieSelecionada() const
 {
@@ -106,8 +106,8 @@ void SessaoEstacao::Edit3Exit()
         return;
     }
     // 10. Always: the product's tares are what the tare fields hold; the totals follow.
-    tara_carretilha_produto = valorCampo(controles.textoDe(C("NumEdit1")));
-    tara_gancheira_produto = valorCampo(controles.textoDe(C("edtTaraGancheira")));
+    tara_carretilha_produto = vTaraCarretilha;
+    tara_gancheira_produto = vTaraGancheira;
     AtualizaTotais();
     avisa();
 }
@@ -193,10 +193,10 @@ bool SessaoEstacao::verificaProduto(const QString &codigo)
         // 7.2
         aplicaTarasProduto(*produto);
         // 7.3 Tare and net displays; the net becomes the weight.
-        const double liquido = valorCampo(controles.textoDe(C("Label8"))) - somaTaras();
+        const double liquidoExibido = liquido(valorCampo(controles.textoDe(C("Label8"))));
         controles.texto(C("Label19"), textoSomaTaras());
-        controles.texto(C("Label22"), formataPeso(liquido));
-        controles.texto(C("Edit2"), formataPeso(liquido));
+        controles.texto(C("Label22"), formataPeso(liquidoExibido));
+        controles.texto(C("Edit2"), formataPeso(liquidoExibido));
         // 7.4 With a lot the weighing may open, and in the scale and manual modes it opens.
         if (id_parametro_lote > 0 && formaComAbertura)
             controles.habilita(C("SpeedButton10"), true);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <cmath>
 #include <QSettings>
 
 namespace mervo {
@@ -30,7 +31,7 @@ const QString kVermelho = QStringLiteral("red");
 const QString kBranco = QStringLiteral("white");
 const QString kCinza = QStringLiteral("#d4d0c8"); // a greyed, read-only field
 
-const QString C(const char *name) { return QString::fromLatin1(name); }
+const QString C(const char *name) { return QString::fromUtf8(name); }
 
 } // namespace
 
@@ -47,6 +48,12 @@ SessaoEstacao::SessaoEstacao(OrdemEstacao ordem, QObject *parent) : QObject(pare
         DataPacketLeitorPacket(packet);
     });
     leituraEtiqueta = [this](const QString &pacote) { leCaixaDoLeitor(pacote); };
+    // The log names the weighing the list's current row shows.
+    idPesagemAtual = [this] {
+        return Q_Principal.Active() && !Q_Principal.IsEmpty()
+                   ? Q_Principal.FieldByName(QStringLiteral("ID_PESAGEM_DESOSSA")).toLongLong()
+                   : qint64(0);
+    };
     pesoUltimaPesagem = [this] { return ultimaPesagemDaOrdem(ordem_.campoOrdem(QStringLiteral("ID_ORDEM_PRODUCAO"))); };
 }
 
@@ -78,11 +85,15 @@ QString SessaoEstacao::formataPeso(double kg)
     return QLocale::c().toString(kg, 'f', 3);
 }
 
-double SessaoEstacao::somaTaras() const
+double SessaoEstacao::taraBalancimAplicada() const
 {
     // The balance beam counts while its box is ticked (its field shows it then).
-    const double balancim = controles.marcado(QStringLiteral("chkBalancim")) ? vTaraBalancim : 0;
-    return vTaraCarretilha + vTaraGancheira + vTaraTotalRecipiente + balancim;
+    return controles.marcado(QStringLiteral("chkBalancim")) ? vTaraBalancim : 0;
+}
+
+double SessaoEstacao::somaTaras(bool comRecipiente) const
+{
+    return vTaraCarretilha + vTaraGancheira + taraBalancimAplicada() + (comRecipiente ? vTaraTotalRecipiente : 0);
 }
 
 QString SessaoEstacao::textoSomaTaras() const
@@ -118,6 +129,9 @@ void SessaoEstacao::FormCreate()
     controles[C("cxRadioGroup1")].indice = kFormaBalanca;
     controles[C("nEdtQtdManual")].texto = QStringLiteral("1");
     controles.mostra(C("pnlRecipienteIndustrial"), false);
+    // Manual weighing is offered only once the operator's permission is known to allow it.
+    controles.mostra(C("ChkPesagemManual"), false);
+    controles.marca(C("ChkPesagemManual"), false);
     avisa();
 }
 
@@ -242,21 +256,22 @@ void SessaoEstacao::FormShow()
     // 17. Stock-control version 2.
     const QString operacao = ordem_.campoOrdem(C("OPERACAO")).toString();
     vFormaMovimentacao = ordem_.campoOrdem(C("FORMA_MOVIMENTACAO")).toString();
+    // The product lock belongs to the second generation: the first keeps the product editable.
     if (versaoControleEstoque == 2) {
         controles.mostra(C("cxRadioGroup1"), false);
         controles.mostra(C("lblFormaEntrada"), false);
         controles[C("Edit4")].somenteLeitura = true;
         controles[C("Edit4")].fundo = kCinza;
         controles.habilita(C("SpeedButton12"), false);
-    }
-    const bool produtoFixo = operacao != QLatin1String("R") && vFormaMovimentacao != QLatin1String("S")
-                             && parametroProducao(C("RECLAS_PRODUTOS_ENTR_DESOSSA"), empresa_) != 1;
-    controles[C("Edit3")].somenteLeitura = produtoFixo;
-    controles[C("Edit3")].fundo = produtoFixo ? kCinza : QString();
-    controles.habilita(C("SpeedButton1"), !produtoFixo);
-    if (!produtoFixo && controles.visivel(C("CheckBox1"))) {
-        controles.habilita(C("CheckBox1"), true);
-        controles.marca(C("CheckBox1"), false);
+        const bool produtoFixo = operacao != QLatin1String("R") && vFormaMovimentacao != QLatin1String("S")
+                                 && parametroProducao(C("RECLAS_PRODUTOS_ENTR_DESOSSA"), empresa_) != 1;
+        controles[C("Edit3")].somenteLeitura = produtoFixo;
+        controles[C("Edit3")].fundo = produtoFixo ? kCinza : QString();
+        controles.habilita(C("SpeedButton1"), !produtoFixo);
+        if (!produtoFixo && controles.visivel(C("CheckBox1"))) {
+            controles.habilita(C("CheckBox1"), true);
+            controles.marca(C("CheckBox1"), false);
+        }
     }
 
     // 18.
@@ -332,6 +347,10 @@ void SessaoEstacao::aplicaFormaEntrada()
             controles.mostra(C("ChkPesagemManual"), false);
             controles.marca(C("ChkPesagemManual"), false);
         }
+    } else {
+        // Without the permission there is no manual weighing in any mode.
+        controles.mostra(C("ChkPesagemManual"), false);
+        controles.marca(C("ChkPesagemManual"), false);
     }
 
     // 3. The ports the mode needs: the error names the terminal, the mode stays without them.
@@ -536,6 +555,12 @@ void SessaoEstacao::aplicaPesagemManual(bool marcado)
 
 void SessaoEstacao::ChkPesagemManualClick(bool marcado)
 {
+    if (marcado && permissoes().PERMITE_PESAGEM_DESOSSA_MANUAL != 1) {
+        controles.marca(C("ChkPesagemManual"), false);
+        controles.mostra(C("ChkPesagemManual"), false);
+        avisa();
+        return;
+    }
     if (permissoes().PESAGEM_DESOSSA_LEITOR != 1) {
         controles.marca(C("ChkPesagemManual"), marcado);
         avisa();
@@ -568,11 +593,28 @@ void SessaoEstacao::CheckBox2Click(bool marcado)
 
 void SessaoEstacao::Edit2Changed(const QString &texto) { controles.texto(C("Edit2"), texto); }
 
+void SessaoEstacao::Edit6Changed(const QString &texto) { controles.texto(C("Edit6"), texto); }
+
+void SessaoEstacao::DBLookupComboBox4Change(int indice)
+{
+    controles[C("DBLookupComboBox4")].indice = indice;
+    avisa();
+}
+
+void SessaoEstacao::b_LigaClick(bool ligado)
+{
+    controles.marca(C("b_Liga"), ligado);
+    if (ligado)
+        b_LigaOn();
+    else
+        b_LigaOff();
+    avisa();
+}
+
 void SessaoEstacao::Edit2Exit()
 {
-    bool ok = false;
-    const double peso = QLocale::c().toDouble(controles.textoDe(C("Edit2")).trimmed(), &ok);
-    if (controles.marcado(C("ChkPesagemManual")) && ok && peso > 0) {
+    const std::optional<double> peso = numeroDigitado(controles.textoDe(C("Edit2")));
+    if (controles.marcado(C("ChkPesagemManual")) && peso && *peso > 0) {
         B_ConfirmaClick(OrigemConfirmacao::PesoDigitado);
         if (!PermiteGravar)
             controles.texto(C("Edit2"), controles.textoDe(C("Label19")));
@@ -588,13 +630,14 @@ void SessaoEstacao::Edit2Exit()
 
 void SessaoEstacao::nEdtQtdManualChanged(double quantidade)
 {
-    controles.texto(C("nEdtQtdManual"), QLocale::c().toString(quantidade, 'f', 0));
+    // Pieces are whole: 2.9 is 2 pieces, never rounded up to 3.
+    controles.texto(C("nEdtQtdManual"), QString::number(qint64(std::trunc(quantidade))));
 }
 
 void SessaoEstacao::nEdtQtdManualExit()
 {
-    const double peso = QLocale::c().toDouble(controles.textoDe(C("Edit2")).trimmed());
-    const double quantidade = QLocale::c().toDouble(controles.textoDe(C("nEdtQtdManual")).trimmed());
+    const double peso = numeroDigitado(controles.textoDe(C("Edit2"))).value_or(0);
+    const double quantidade = numeroDigitado(controles.textoDe(C("nEdtQtdManual"))).value_or(0);
     if (formaEntrada() == kFormaManual && peso > 0 && quantidade > 0)
         B_ConfirmaClick(OrigemConfirmacao::QuantidadeDigitada);
     avisa();
@@ -807,8 +850,22 @@ void SessaoEstacao::TocarSom(int Tipo)
 
 void SessaoEstacao::DataPacketLeitorPacket(const QString &packet)
 {
+    // A label read while a confirmation runs (its message windows are open) waits for it to
+    // end: it is never read into the middle of a booking, and never dropped.
+    if (confirmando_) {
+        leiturasPendentes_.append(packet);
+        return;
+    }
     if (leituraEtiqueta)
         leituraEtiqueta(packet);
+}
+
+void SessaoEstacao::leLeiturasPendentes()
+{
+    while (!confirmando_ && !leiturasPendentes_.isEmpty()) {
+        const QString packet = leiturasPendentes_.takeFirst();
+        guarded([&] { DataPacketLeitorPacket(packet); }, this);
+    }
 }
 
 } // namespace mervo

@@ -11,6 +11,7 @@
 // fill them in.
 
 #include "core/sound_player.h"
+#include "core/text_utilities.h"
 #include "db/data_query.h"
 #include "peripherals/balanca.h"
 #include "peripherals/com_port.h"
@@ -182,6 +183,9 @@ public:
     void Edit2Changed(const QString &texto);   // the operator typed in the weight field
     void Edit2Exit();
     void nEdtQtdManualChanged(double quantidade);
+    void Edit6Changed(const QString &texto);          // the operator typed in the label field
+    void DBLookupComboBox4Change(int indice);         // the address chosen
+    void b_LigaClick(bool ligado);
     void nEdtQtdManualExit();
     void Timer1Timer();
     // The key map; true when the key was the station's. Actions that open windows of their own
@@ -296,9 +300,21 @@ private:
     void aguardaBalancaPrix();
     void marcaErrosTecladoGancheira();
     QVariant campoTotal(const QString &campo) const;
-    QVariant recipienteIndustrialAtual(const QString &campo) const;
+    // The typed weight (Edit2) into Peso_Gravar; false after refusing a text that is no weight.
+    bool pesoDigitado();
+    // A refusal in the weighing message window: the error tone, and the log text the window's
+    // log records (by default " ID_PESAGEM: … NÚMERO: … PESO: … "). Returns Cancelou.
+    bool recusaNaJanelaPesagem(const QString &texto, int tamanhoFonte, const QString &mensagemLog = QString());
     bool loteDisponivel(const QVariant &especie);
     bool confirmando_ = false;
+    QStringList leiturasPendentes_; // label reads that arrived during a confirmation
+    // What the confirmation under way wrote: its weighings (id, number) and quartered boxes.
+    QList<std::pair<qint64, qint64>> pesagensDaConfirmacao_;
+    QStringList caixasDaConfirmacao_;
+    QString etiquetasParaDescartar() const;
+    enum class Gravacao { Gravada, NaoGravada, Desconhecida };
+    Gravacao apuraGravacao();
+    void leLeiturasPendentes();
     bool prixReabrePesagem_ = false;
     double idPesagem_ = 0;
 
@@ -345,6 +361,9 @@ public:
     std::function<void()> etiquetasGancheiraCompletas;
     int qtdeEtiquetasGancheira = 1;      // labels expected on the hook rack (the piece counter)
     double vQtdeVaras = 0;               // rods of the container (edtVaras)
+    // The container in the tare sum (null id: none) and its own weight.
+    QVariant idRecipienteAplicado;
+    double pesoRecipienteAplicado = 0;
 
     // Totals and the weighings list (station_totals.cpp).
     DataQuery Q_Principal{QStringLiteral("Q_Principal"), nullptr};
@@ -387,6 +406,9 @@ private:
     void preencheProdutoDoLote(bool comDescricao);
     bool carregaCarcacaDoLote();
     void terminaLeituraCaixa(bool rotaDireta);
+    // A refused read arms nothing: its lot, its code and the weight it armed are dropped and F5
+    // waits for a good read.
+    void descartaLeituraRecusada();
 
 public:
     // --- end of the box label check block --------------------------------------------------------
@@ -394,7 +416,10 @@ public:
     // --- mirroring helpers --------------------------------------------------------------------
     // "-" + the sum of the tares, three decimals, point separator.
     QString textoSomaTaras() const;
-    double somaTaras() const;
+    // The one tare rule of every path (display, nets, records): trolley, hook rack, the balance
+    // beam while its box is ticked and, unless left out, the container with its rods.
+    double somaTaras(bool comRecipiente = true) const;
+    double taraBalancimAplicada() const;
     static QString formataPeso(double kg);
     // The scale file may be deleted: a plain file name inside the configured folder.
     static QString caminhoArquivoBalanca(const QString &nomeArquivo);
@@ -418,11 +443,15 @@ private:
     void carregaParametrosBalanca(int linha);
     void reconectaBalanca();
     void entregaPeso(double liquido);
+    // A lost or changed scale: the weight it handed over is no longer on it.
+    void descartaPesoPendente();
+    // The net weight of a confirm-on-frame scale's answer, when the frame is settled.
+    std::optional<double> pesoRespostaPrix(const ScaleReading &leitura, bool fixa) const;
     void mostraPesos(double bruto, double liquido, const QString &corLiquido);
     void reiniciaPares();
-    double taraSemRecipiente() const { return vTaraBalancim + vTaraCarretilha + vTaraGancheira; }
-    // A settled reading's net weight: the gross less the tare sum shown.
-    double liquidoEstavel(double bruto) const { return bruto - std::fabs(somaTaras()); }
+    // A reading's net weight, to the gram: the gross less the tare sum shown (Label19), or less
+    // the tares without the container while weighing is closed.
+    double liquido(double bruto, bool comRecipiente = true) const { return liquidoEmGramas(bruto, somaTaras(comRecipiente)); }
     ScaleReader semBalanca_; // stands for the selected scale on a terminal without scale rows
     void avisa();
     void entregaDadosCarcaca();

@@ -16,23 +16,19 @@ namespace mervo {
 
 namespace {
 
-const QString C(const char *name) { return QString::fromLatin1(name); }
+const QString C(const char *name) { return QString::fromUtf8(name); }
 
 const char *const kAbrir = QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "F1-&Abrir");
 
 // A tare as its field shows it.
 QString textoTara(double kg, int decimais) { return QLocale::c().toString(kg, 'f', decimais); }
 
-// A typed number with the point (a comma is taken as the point); nullopt when it is no number.
-std::optional<double> numeroDigitado(const QString &texto)
+// A number field as typed or shown: empty is 0; nullopt when the text is no number.
+std::optional<double> numeroDoCampo(const QString &texto)
 {
-    QString limpo = texto.trimmed();
-    limpo.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (limpo.isEmpty())
+    if (texto.trimmed().isEmpty())
         return 0.0;
-    bool ok = false;
-    const double valor = QLocale::c().toDouble(limpo, &ok);
-    return ok ? std::optional<double>(valor) : std::nullopt;
+    return numeroDigitado(texto);
 }
 
 // A product code as the statements bind it (Null when the field holds no number).
@@ -81,7 +77,7 @@ bool SessaoEstacao::containerVisivel() const { return controles.visivel(C("pnlRe
 
 double SessaoEstacao::pesoBrutoExibido() const
 {
-    return numeroDigitado(controles.textoDe(C("Label8"))).value_or(0.0);
+    return numeroDoCampo(controles.textoDe(C("Label8"))).value_or(0.0);
 }
 
 void SessaoEstacao::atualizaDisplayTaras()
@@ -90,7 +86,7 @@ void SessaoEstacao::atualizaDisplayTaras()
     controles.texto(C("edtTaraGancheira"), textoTara(vTaraGancheira, 1));
     controles.texto(C("edtTaraBalancim"), textoTara(controles.marcado(C("chkBalancim")) ? vTaraBalancim : 0, 3));
     controles.texto(C("Label19"), textoSomaTaras());
-    controles.texto(C("Label22"), formataPeso(pesoBrutoExibido() - somaTaras()));
+    controles.texto(C("Label22"), formataPeso(liquido(pesoBrutoExibido())));
 }
 
 // --- fixed tares and the company's tare parameters ---------------------------------------------
@@ -209,9 +205,11 @@ void SessaoEstacao::SugereRecipienteIndustrial()
 void SessaoEstacao::setTaraRecipiente()
 {
     double pesoRecipiente = 0;
+    idRecipienteAplicado = QVariant();
     if (Q_RecipienteIndustrial.Active() && containerVisivel()) {
         const int indice = controles.value(C("cmbRecipienteIndustrial")).indice;
         pesoRecipiente = Q_RecipienteIndustrial.value(indice, C("PESO")).toDouble();
+        idRecipienteAplicado = Q_RecipienteIndustrial.value(indice, C("ID_RECIPIENTE_INDUSTRIAL"));
         vTaraTotalVara = vQtdeVaras * vtaraVara;
         vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
         vTaraCarretilha = 0;
@@ -222,6 +220,7 @@ void SessaoEstacao::setTaraRecipiente()
         vTaraTotalVara = 0;
     }
     controles.texto(C("edtVaras"), QString::number(qint64(vQtdeVaras)));
+    pesoRecipienteAplicado = pesoRecipiente;
     controles.texto(C("lblTaraCarrinho"), formataPeso(pesoRecipiente));
     controles.texto(C("lblTaraVara"), formataPeso(vTaraTotalVara));
     controles.texto(C("lblTaraTotalRecipiente"), formataPeso(vTaraTotalRecipiente));
@@ -239,7 +238,7 @@ void SessaoEstacao::edtVarasChanged(const QString &texto) { controles.texto(C("e
 
 void SessaoEstacao::edtVarasExit()
 {
-    const std::optional<double> varas = numeroDigitado(controles.textoDe(C("edtVaras")));
+    const std::optional<double> varas = numeroDoCampo(controles.textoDe(C("edtVaras")));
     // Rods are counted: a negative or broken count is not taken.
     if (varas && *varas >= 0)
         vQtdeVaras = std::floor(*varas);
@@ -253,7 +252,7 @@ void SessaoEstacao::NumEdit1Changed(const QString &texto) { controles.texto(C("N
 
 bool SessaoEstacao::aceitaTaraDigitada(const QString &campo, const QString &mensagem, double &membro)
 {
-    const std::optional<double> tara = numeroDigitado(controles.textoDe(campo));
+    const std::optional<double> tara = numeroDoCampo(controles.textoDe(campo));
     if (tara && *tara < 0) {
         presenter().mensagemPainel(mensagem, 20, PanelButtons{}, true);
         if (controles.habilitado(campo))
@@ -290,9 +289,9 @@ void SessaoEstacao::aplicaTaraGancheira()
 {
     // The tare display always follows the members, container or not.
     atualizaDisplayTaras();
-    const QString liquido = formataNumero(pesoBrutoExibido() - somaTaras(), C("0000.000"));
-    controles.texto(C("Label22"), liquido);
-    controles.texto(C("Edit2"), liquido);
+    const QString liquidoExibido = formataNumero(liquido(pesoBrutoExibido()), C("0000.000"));
+    controles.texto(C("Label22"), liquidoExibido);
+    controles.texto(C("Edit2"), liquidoExibido);
     avisa();
 }
 

@@ -8,7 +8,7 @@ namespace mervo {
 
 namespace {
 
-const QString C(const char *name) { return QString::fromLatin1(name); }
+const QString C(const char *name) { return QString::fromUtf8(name); }
 
 // What each text of the totals strip shows.
 struct TextoTotal {

@@ -4,6 +4,7 @@
 
 #include "station/session/station_session.h"
 
+#include "core/exception_guard.h"
 #include "core/presenter.h"
 #include "core/text_utilities.h"
 #include "core/workstation.h"
@@ -20,7 +21,7 @@ namespace mervo {
 
 namespace {
 
-const QString C(const char *name) { return QString::fromLatin1(name); }
+const QString C(const char *name) { return QString::fromUtf8(name); }
 
 const QString kVerde = QStringLiteral("green");
 const QString kVermelho = QStringLiteral("red");
@@ -71,15 +72,19 @@ void SessaoEstacao::MontaListaBalancas()
     for (int indice = 0; indice < portas; ++indice) {
         auto reader = std::make_unique<ScaleReader>();
         ScaleReader *raw = reader.get();
-        connect(raw, &ScaleReader::reading, this, [this, raw](const ScaleReading &leitura) {
+        // A frame may start a confirmation: its errors go to the error window, never the event loop.
+        connectGuarded(raw, &ScaleReader::reading, this, [this, raw](const ScaleReading &leitura) {
             if (raw != &balancaSelecionada())
                 return;
+            // A scale that reads again is connected, whatever brought it back.
+            if (!controles.textoDe(C("lblStatusBalanca")).isEmpty())
+                controles.texto(C("lblStatusBalanca"), QString());
             if (raw->isNetwork())
                 ssClientBalancaRead(leitura);
             else
                 ComDataPacketBalancaPacket(leitura);
         });
-        connect(raw, &ScaleReader::lineLost, this, [this, raw] {
+        connectGuarded(raw, &ScaleReader::lineLost, this, [this, raw] {
             if (raw == &balancaSelecionada())
                 ssClientBalancaError();
         });
@@ -91,13 +96,14 @@ void SessaoEstacao::MontaListaBalancas()
     }
     TimerReconexaoBalanca.setSingleShot(true);
     TimerReconexaoBalanca.setInterval(kIntervaloReconexaoMs);
-    connect(&TimerReconexaoBalanca, &QTimer::timeout, this, [this] { reconectaBalanca(); });
+    connectGuarded(&TimerReconexaoBalanca, &QTimer::timeout, this, [this] { reconectaBalanca(); });
 }
 
 void SessaoEstacao::cmbBalancaClick(int indice)
 {
     controles[C("cmbBalanca")].indice = indice;
     fechaBalancas();
+    descartaPesoPendente();
     carregaParametrosBalanca(indice);
     if (parametroPeriferico.TerminalSemPortaSerial != 1) {
         ConfiguraObjBalanca();
@@ -165,8 +171,19 @@ void SessaoEstacao::fechaBalancas()
         semBalanca_.close();
 }
 
+void SessaoEstacao::descartaPesoPendente()
+{
+    Nova_Pesagem = false;
+    Peso_Gravar = 0;
+    if (!controles.marcado(C("ChkPesagemManual"))) {
+        controles.texto(C("Edit2"), formataPeso(0));
+        controles.habilita(C("B_Confirma"), false);
+    }
+}
+
 void SessaoEstacao::ssClientBalancaError()
 {
+    descartaPesoPendente();
     // No box: the operator sees the scale's state, and the station tries again by itself.
     controles.texto(C("lblStatusBalanca"), C(kBalancaDesconectada));
     TimerReconexaoBalanca.start();
@@ -197,13 +214,19 @@ void SessaoEstacao::ComDataPacketBalancaPacket(const ScaleReading &leitura)
     else
         LeituraGenerica(leitura);
     // A confirm-on-frame scale confirms on every frame that gave a reading; a frame that gave
-    // none would book the previous weight again. The frame answering the read command arrives
-    // with weighing held (the command closed it), so the routine only armed: the frame's own
-    // weight is the one booked, not the last one read before the command.
+    // none would book the previous weight again. The frame's own weight is the one booked, never
+    // one read before it, and only when the frame is settled: a moving answer books nothing and
+    // the confirm button comes back for another read command.
     if (protocoloPrix() && leitura.processed) {
-        if (!fixa && !Pesando)
-            Peso_Gravar = liquidoEstavel(leitura.gross);
-        B_ConfirmaClick(OrigemConfirmacao::PacoteBalanca);
+        const std::optional<double> peso = pesoRespostaPrix(leitura, fixa);
+        if (peso) {
+            Peso_Gravar = *peso;
+            B_ConfirmaClick(OrigemConfirmacao::PacoteBalanca);
+        } else {
+            Peso_Gravar = 0;
+            prixReabrePesagem_ = true;
+            aguardaBalancaPrix();
+        }
     }
     avisa();
 }
@@ -252,33 +275,33 @@ void SessaoEstacao::LeituraGenerica(const ScaleReading &leitura)
         const double bruto = leitura.gross;
         if (!Pesando) {
             // 2. Closed: only arms the next weighing.
-            const double liquido = bruto - taraSemRecipiente();
-            if (!Nova_Pesagem && liquido <= PesoMinimoBalanca)
+            const double liquidoFechado = liquido(bruto, false);
+            if (!Nova_Pesagem && liquidoFechado <= PesoMinimoBalanca)
                 Nova_Pesagem = true;
             return;
         }
         if (!leitura.stable) {
             // 3. Open and moving.
-            const double liquido = bruto - (taraSemRecipiente() + vTaraTotalRecipiente);
-            mostraPesos(bruto, liquido, bruto >= PesoMinimoBalanca ? kAmarelo : kVermelho);
-            if (!Nova_Pesagem && (liquido <= 1.0 || liquido <= PesoMinimoBalanca))
+            const double liquidoMovel = liquido(bruto);
+            mostraPesos(bruto, liquidoMovel, bruto >= PesoMinimoBalanca ? kAmarelo : kVermelho);
+            if (!Nova_Pesagem && (liquidoMovel <= 1.0 || liquidoMovel <= PesoMinimoBalanca))
                 Nova_Pesagem = true;
             habilitaConfirmaPorPesagemManual();
             return;
         }
         // 4. Open and settled: the net weight takes the tare sum shown.
-        const double liquido = liquidoEstavel(bruto);
-        mostraPesos(bruto, liquido, liquido < 0 ? kVermelho : kVerde);
+        const double liquidoEstavel = liquido(bruto);
+        mostraPesos(bruto, liquidoEstavel, liquidoEstavel < 0 ? kVermelho : kVerde);
         if (bruto <= 0)
             return;
-        Peso_Gravar = liquido;
+        Peso_Gravar = liquidoEstavel;
         if (v_validar_nova_pesagem) {
             // After a label read the same load read again is not weighed twice.
             const QVariant ultima = pesoUltimaPesagem ? pesoUltimaPesagem() : QVariant();
-            Nova_Pesagem = ultima.isNull() || arredonda2(liquido) != arredonda2(ultima.toDouble());
+            Nova_Pesagem = ultima.isNull() || arredonda2(liquidoEstavel) != arredonda2(ultima.toDouble());
             v_validar_nova_pesagem = false;
         }
-        entregaPeso(liquido);
+        entregaPeso(liquidoEstavel);
     } catch (const std::exception &error) {
         presenter().messageBox(BoxKind::Error, tr("Erro"),
                                tr("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(error.what()),
@@ -357,11 +380,10 @@ void SessaoEstacao::LeituraFixa(const QString &frame)
     const bool comPeso = TestaReal(leitura.textoPeso);
     const double bruto = comPeso ? QLocale::c().toDouble(leitura.textoPeso) / divisor : 0.0;
     if (comPeso) {
-        const double liquido = bruto - (taraSemRecipiente() + vTaraTotalRecipiente);
         QString cor = kVermelho;
         if (bruto >= PesoMinimoBalanca)
             cor = estabilizado ? kVerde : kAmarelo;
-        mostraPesos(bruto, liquido, cor);
+        mostraPesos(bruto, liquido(bruto), cor);
     }
     if (!estabilizado) {
         // 5. Moving: a light load re-arms.
@@ -386,21 +408,33 @@ void SessaoEstacao::LeituraFixa(const QString &frame)
     }
     // 7. Two equal settled readings in a row hand the weight over.
     if (peso > 0) {
-        const double liquido = liquidoEstavel(peso);
-        Peso_Gravar = liquido;
+        const double liquidoEstavel = liquido(peso);
+        Peso_Gravar = liquidoEstavel;
         ++contador;
         if (contador == 1) {
-            nPeso1 = liquido;
+            nPeso1 = liquidoEstavel;
         } else {
-            nPeso2 = liquido;
+            nPeso2 = liquidoEstavel;
             contador = 0;
         }
-        if (Nova_Pesagem && liquido > 0 && nPeso1 > 0 && nPeso1 == nPeso2)
-            entregaPeso(liquido);
+        if (Nova_Pesagem && liquidoEstavel > 0 && nPeso1 > 0 && nPeso1 == nPeso2)
+            entregaPeso(liquidoEstavel);
         else
             habilitaConfirmaPorPesagemManual();
     }
     Linha.clear();
+}
+
+std::optional<double> SessaoEstacao::pesoRespostaPrix(const ScaleReading &leitura, bool fixa) const
+{
+    if (!fixa)
+        return leitura.stable ? std::optional<double>(liquido(leitura.gross)) : std::nullopt;
+    const LeituraFamilia familia = leFamilia(parametroPeriferico, leitura.frame);
+    const QChar estavel = parametroPeriferico.CaracterEstab.isEmpty() ? QChar() : parametroPeriferico.CaracterEstab.at(0);
+    if (!familia.aceita || familia.status != estavel || !TestaReal(familia.textoPeso))
+        return std::nullopt;
+    const double bruto = QLocale::c().toDouble(familia.textoPeso.trimmed()) / std::pow(10.0, decimaisRotinaFixa);
+    return liquido(bruto);
 }
 
 bool SessaoEstacao::TestaReal(const QString &texto)

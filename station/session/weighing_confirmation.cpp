@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/presenter.h"
+#include "db/data_base.h"
 #include "db/database_routines.h"
 #include "db/transaction.h"
 #include "production/activity_signal.h"
@@ -15,13 +16,15 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QThread>
+#include <QTimer>
 #include <cmath>
 
 namespace mervo {
 
 namespace {
 
-const QString C(const char *name) { return QString::fromLatin1(name); }
+const QString C(const char *name) { return QString::fromUtf8(name); }
 const char *const kAbrir = QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "F1-&Abrir");
 const char *const kEncerrar = QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "F1-E&ncerrar");
 
@@ -30,13 +33,10 @@ QString curto(double value) { return QLocale::c().toString(value, 'g', 15); }
 // "##,##0.00".
 QString duasCasas(double value) { return QLocale(QLocale::English).toString(value, 'f', 2); }
 
-// The value of a numeric field of the session's controls (a typed weight, a tare).
-double numero(const QString &texto)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(texto.trimmed(), &ok);
-    return ok ? value : 0.0;
-}
+// The limits of a piece in whole grams: a minimum rounds up and a maximum down only past the
+// floating-point noise of the percentage, so that exactly the limit is inside.
+qint64 gramasMinimo(double kg) { return qint64(std::ceil(kg * 1000.0 - 1e-6)); }
+qint64 gramasMaximo(double kg) { return qint64(std::floor(kg * 1000.0 + 1e-6)); }
 
 const char *const kValorFormaEntrada[] = {"B", "M", "L", "A"};
 
@@ -85,9 +85,16 @@ void SessaoEstacao::ConfirmaPesagem(OrigemConfirmacao sender)
             s->confirmando_ = false;
             s->passosFinais();
             s->avisa();
+            // Reads that arrived meanwhile, in their order, once the confirmation has returned.
+            if (!s->leiturasPendentes_.isEmpty())
+                QTimer::singleShot(0, s, [sessao = s] { sessao->leLeiturasPendentes(); });
         }
     } fim{this};
     v_erro = false;
+    idPesagem_ = 0; // no weighing id until this confirmation draws one
+    // A server restarted since the last weighing: the connection comes back before the checks,
+    // not as a failure in the middle of them.
+    reviveIdleConnection(Data_Base());
     if (!verificaConfirmacao(sender))
         return;
     if (!calculaPesoEPecas())
@@ -283,15 +290,15 @@ bool SessaoEstacao::calculaPesoEPecas()
     const bool manual = controles.marcado(C("ChkPesagemManual"));
     // 14.
     Mensagem.clear();
-    if (forma == kFormaManual || forma == kFormaLeitor || manual)
-        Peso_Gravar = numero(controles.textoDe(C("Edit2")));
+    if ((forma == kFormaManual || forma == kFormaLeitor || manual) && !pesoDigitado())
+        return false;
     // 15.
     Qtd = 1;
     if (controles.marcado(C("cbGancheira"))) {
         Qtd = qBound(1, controles.textoDe(C("SpinGancheira")).toInt(), 12);
     } else if (forma == kFormaManual && controles.visivel(C("pnlQtdManual"))) {
-        const double quantidade = numero(controles.textoDe(C("nEdtQtdManual")));
-        Qtd = quantidade <= 0 ? 1 : int(std::trunc(quantidade));
+        const double quantidade = numeroDigitado(controles.textoDe(C("nEdtQtdManual"))).value_or(0);
+        Qtd = quantidade < 1 ? 1 : int(std::trunc(quantidade));
     }
     // 16. No pieces left on the order.
     const bool origemI = ordem_.campoOrdem(C("ORIGEM")).toString() == QLatin1String("I");
@@ -299,7 +306,8 @@ bool SessaoEstacao::calculaPesoEPecas()
                                   : campoTotal(C("QTDE_RESTANTE_PRODUTO")).toDouble() < Qtd;
     const bool controlaEsgotamento = Q_Parametros.FieldByName(C("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).toInt() == 1
                                      || versaoControleEstoque == 2;
-    if (controlaEsgotamento && esgotada && !campoTotal(origemI ? C("RESTANTES") : C("QTDE_RESTANTE_PRODUTO")).isNull()) {
+    // Without a totals row nothing is left to produce either.
+    if (controlaEsgotamento && esgotada) {
         ExibeMensagem(tr("Operação não Permitida! Quantidade de peças esgotada! "), 27);
         if (lendo_gancheira) {
             erroEtqGancheira = true;
@@ -315,8 +323,8 @@ bool SessaoEstacao::calculaPesoEPecas()
     }
     // 17. A pallet grouped by lot goes its own way.
     if (vLendoPalletAgrupadoPorLote) {
-        if (manual)
-            Peso_Gravar = numero(controles.textoDe(C("Edit2")));
+        if (manual && !pesoDigitado())
+            return false;
         if (confirmaPalletAgrupadoPorLote)
             confirmaPalletAgrupadoPorLote(controles.textoDe(C("Edit6")), Peso_Gravar);
         controles.texto(C("Edit6"), QString());
@@ -337,7 +345,7 @@ bool SessaoEstacao::calculaPesoEPecas()
             SpeedButton10Click();
             focoSolicitado = C("Edit4");
             marcaErrosTecladoGancheira();
-            MostraMensagemPesagem(tr("É necessário informar o Lote!!!"), 20);
+            recusaNaJanelaPesagem(tr("É necessário informar o Lote!!!"), 20);
             pesoUtilizavel = false;
             v_erro = true;
             return false;
@@ -346,7 +354,7 @@ bool SessaoEstacao::calculaPesoEPecas()
             SpeedButton10Click();
             focoSolicitado = C("Edit4");
             marcaErrosTecladoGancheira();
-            MostraMensagemPesagem(tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar "
+            recusaNaJanelaPesagem(tr("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar "
                                      "Cadastro de Lote!!!"),
                                   12);
             pesoUtilizavel = false;
@@ -367,18 +375,18 @@ bool SessaoEstacao::calculaPesoEPecas()
     const bool gancheiraDeVarias = controles.marcado(C("cbGancheira")) && controles.textoDe(C("SpinGancheira")).toInt() != 1;
     if (forma == kFormaManual || forma == kFormaLeitor || gancheiraDeVarias) {
         PermiteGravar = true;
-    } else if (PesoPeca < PesoMinimo || PesoPeca > maximo) {
+    } else if (gramas(PesoPeca) < gramasMinimo(PesoMinimo) || gramas(PesoPeca) > gramasMaximo(maximo)) {
         SpeedButton10Click();
         QString texto = tr("Peso Inválido !!!");
-        if (PesoPeca < PesoMinimo)
+        if (gramas(PesoPeca) < gramasMinimo(PesoMinimo))
             texto = tr("Peso Inválido !!! %1 abaixo do peso mínimo %2").arg(duasCasas(PesoPeca), duasCasas(PesoMinimo));
-        else if (PesoPeca > maximo)
+        else
             texto = tr("Peso Inválido !!! %1 acima do peso máximo %2").arg(duasCasas(PesoPeca), duasCasas(maximo));
         v_erro = true;
         if (tecladoLeitor())
             erroUSB = true;
-        const bool cancelou = MostraMensagemPesagem(
-            texto, 16, false,
+        const bool cancelou = recusaNaJanelaPesagem(
+            texto, 16,
             QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: %1 NÚMERO: %2 PESO: %3 ")
                 .arg(curto(idPesagem_), curto(numero_carcaca), curto(PesoPeca)));
         PermiteGravar = !cancelou;
@@ -388,9 +396,34 @@ bool SessaoEstacao::calculaPesoEPecas()
     // 22. Armed and allowed, or 23. the no-record path.
     if ((!Nova_Pesagem && !controles.marcado(C("ChkPesagemManual"))) || !PermiteGravar || !pesoUtilizavel || PesoPeca <= 0) {
         AtualizaNumeroCarcaca();
-        reiniciaParaProximaPesagem();
+        // A refused weight was told with the error tone: no confirmation tone after it.
+        reiniciaParaProximaPesagem(!v_erro);
         return false;
     }
+    return true;
+}
+
+bool SessaoEstacao::recusaNaJanelaPesagem(const QString &texto, int tamanhoFonte, const QString &mensagemLog)
+{
+    TocarSom(1);
+    return MostraMensagemPesagem(texto, tamanhoFonte, false,
+                                 mensagemLog.isEmpty() ? QStringLiteral(" ID_PESAGEM: %1 NÚMERO: %2 PESO: %3 ")
+                                                             .arg(curto(idPesagem_), curto(numero_carcaca), curto(PesoPeca))
+                                                       : mensagemLog);
+}
+
+bool SessaoEstacao::pesoDigitado()
+{
+    const QString texto = controles.textoDe(C("Edit2"));
+    const std::optional<double> peso = numeroDigitado(texto);
+    if (!peso) {
+        recusa(tr("Peso digitado inválido: \"%1\"! Informe o peso em quilos, com vírgula ou ponto decimal.")
+                   .arg(texto.trimmed()),
+               20, true, true, false);
+        focoSolicitado = C("Edit2");
+        return false;
+    }
+    Peso_Gravar = *peso;
     return true;
 }
 
@@ -429,16 +462,20 @@ void SessaoEstacao::gravaPecas()
 
     bool sucesso = false;
     bool falha = false;
-    // A failed write is no weighing: the error, and no "Peso Confirmado!".
-    const auto falhou = [&](const std::exception &erro) {
+    pesagensDaConfirmacao_.clear();
+    caixasDaConfirmacao_.clear();
+    bool etiquetasImpressas = false;
+    // A failed write is no weighing: the error, and no "Peso Confirmado!". Labels printed for
+    // it are named, so that nobody sticks them on a box.
+    const auto falhou = [&](const QString &erro) {
         falha = true;
         sucesso = false;
         controles.mostra(C("Label28"), false);
         TocarSom(1);
-        presenter().messageBox(BoxKind::Error, tr(".:: Erro ::."),
-                               QString::fromUtf8(erro.what()) + QLatin1Char('\r')
-                                   + tr("Problemas ao confirmar processo. Processo cancelado!"),
-                               {DialogButton::Ok});
+        QString texto = erro + QLatin1Char('\r') + tr("Problemas ao confirmar processo. Processo cancelado!");
+        if (etiquetasImpressas)
+            texto += QLatin1Char('\r') + tr("Descarte as etiquetas impressas desta pesagem: %1.").arg(etiquetasParaDescartar());
+        presenter().messageBox(BoxKind::Error, tr(".:: Erro ::."), texto, {DialogButton::Ok});
         v_erro = true;
     };
     try {
@@ -447,9 +484,12 @@ void SessaoEstacao::gravaPecas()
         controles.mostra(C("Label28"), true);
         controles.mostra(C("pnlMensagem"), false);
         validacaoCarcaca.AbreVerificaDestino(Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO")).toLongLong());
-        if (imprimeEtiquetas)
-            imprimeEtiquetas(validacaoCarcaca.Q_VerificaDestino.FieldByName(C("IMPRIME_ETIQUETA")).toInt() == 1,
-                             ordem_.campoLinha(C("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() == 1);
+        const bool destino = validacaoCarcaca.Q_VerificaDestino.FieldByName(C("IMPRIME_ETIQUETA")).toInt() == 1;
+        const bool linha = ordem_.campoLinha(C("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() == 1;
+        if (imprimeEtiquetas) {
+            etiquetasImpressas = destino || linha; // a label may be out even when printing fails half-way
+            imprimeEtiquetas(destino, linha);
+        }
         Timer1.start();
         sucesso = true;
     } catch (const Abandono &) {
@@ -458,14 +498,35 @@ void SessaoEstacao::gravaPecas()
         if (transacao)
             transacao->rollback();
         transacao.reset();
-        falhou(erro);
+        falhou(QString::fromUtf8(erro.what()));
     }
     // 28. Closing: what was written stays written on success and on an abandon.
     if (transacao && !falha) {
         try {
             transacao->commit();
+        } catch (const CommitOutcomeUnknown &erro) {
+            // The answer to COMMIT was lost: the server alone knows whether it kept the pieces.
+            switch (apuraGravacao()) {
+            case Gravacao::Gravada:
+                etiquetasImpressas = false;
+                presenter().messageBox(BoxKind::Information, tr("Informação"),
+                                       tr("A conexão com o banco de dados caiu durante a gravação, mas a pesagem foi "
+                                          "gravada (%1). Não repita a pesagem.")
+                                           .arg(etiquetasParaDescartar()),
+                                       {DialogButton::Ok});
+                break;
+            case Gravacao::NaoGravada:
+                falhou(tr("A conexão com o banco de dados caiu durante a gravação e a pesagem não foi gravada."));
+                break;
+            case Gravacao::Desconhecida:
+                falhou(QString::fromUtf8(erro.what()) + QLatin1Char('\r')
+                       + tr("Não foi possível saber se a pesagem (%1) foi gravada: confira a lista de pesagens "
+                            "antes de repetir.")
+                             .arg(etiquetasParaDescartar()));
+                break;
+            }
         } catch (const std::exception &erro) {
-            falhou(erro);
+            falhou(QString::fromUtf8(erro.what()));
         }
     }
     transacao.reset();
@@ -477,8 +538,15 @@ void SessaoEstacao::gravaPecas()
     controles.texto(C("Edit6"), QString());
     const QString codigoLido = CodBarra;
     CodBarra.clear();
-    LimpaDados();
-    TestaNumeracaoPecas();
+    // The refresh needs the server; with the server gone it fails, and the reset still runs.
+    // One failure shows one box: the write's box already told the operator.
+    try {
+        LimpaDados();
+        TestaNumeracaoPecas();
+    } catch (const std::exception &erro) {
+        if (!falha)
+            presenter().messageBox(BoxKind::Error, tr(".:: Erro ::."), QString::fromUtf8(erro.what()), {DialogButton::Ok});
+    }
     if (protocoloPrix())
         aguardaBalancaPrix();
     if (sucesso) {
@@ -492,6 +560,36 @@ void SessaoEstacao::gravaPecas()
     }
 }
 
+QString SessaoEstacao::etiquetasParaDescartar() const
+{
+    QStringList itens;
+    for (const QString &caixa : caixasDaConfirmacao_)
+        itens.append(tr("caixa %1").arg(caixa));
+    for (const auto &[id, numero] : pesagensDaConfirmacao_)
+        itens.append(tr("pesagem nº %1").arg(numero));
+    return itens.join(QStringLiteral(", "));
+}
+
+SessaoEstacao::Gravacao SessaoEstacao::apuraGravacao()
+{
+    QList<qint64> ids;
+    for (const auto &[id, numero] : pesagensDaConfirmacao_)
+        ids.append(id);
+    if (ids.isEmpty())
+        return Gravacao::NaoGravada;
+    // The connection comes back (a server restarting may take a moment); then the server says
+    // which of this confirmation's weighings it kept: all of them or none, one transaction.
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        try {
+            reopenIfLost(Data_Base());
+            return pesagensGravadas(ids).isEmpty() ? Gravacao::NaoGravada : Gravacao::Gravada;
+        } catch (const std::exception &) {
+            QThread::msleep(500);
+        }
+    }
+    return Gravacao::Desconhecida;
+}
+
 void SessaoEstacao::gravaCadaPeca()
 {
     const int forma = formaEntrada();
@@ -501,15 +599,29 @@ void SessaoEstacao::gravaCadaPeca()
     const QVariant idOrdem = Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO")).isNull()
                                  ? ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO"))
                                  : Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO"));
-    // Pieces of one order are numbered one station at a time.
-    travaOrdemProducao(idOrdem);
     const bool caminhoGancheira = forma == kFormaLeitorBalanca && controles.textoDe(C("SpinGancheira")).toInt() > 1
                                   && !etiquetasGancheira.isEmpty();
+    // Pieces of one order are numbered one station at a time.
+    travaOrdemProducao(idOrdem);
+    // The lot read is still raw material: another station may have booked it since the read.
+    const bool leituraLote = forma == kFormaLeitor || forma == kFormaLeitorBalanca;
+    if (leituraLote && !caminhoGancheira) {
+        const qint64 loteLido = id_lote_entrada != 0 ? qint64(id_lote_entrada)
+                                : Q_LoteEntrada.isOpen() && !Q_LoteEntrada.isEmpty()
+                                    ? Q_LoteEntrada.FieldByName(C("ID_LOTE_ENTRADA")).toLongLong()
+                                    : 0;
+        if (loteLido != 0 && loteConsumidoNaDesossa(loteLido)) {
+            recusa(tr("Etiqueta já lida na Desossa!"), 24, true, true, true);
+            throw Abandono{};
+        }
+    }
     std::optional<QSqlRecord> regraQuarteio = verificaQuarteioAutomatico(produto);
     const bool quarteioAutomatico = regraQuarteio && regraQuarteio->value(C("QUARTEIO_AUTOMATICO")).toInt() == 1;
     double somaPecas = 0;
     for (int i = 1; i <= Qtd; ++i) {
         DeboningEntryStatement &q = Q_PrincipalGrava;
+        // Each piece starts from nothing: an abandoned or failed piece leaves no value behind.
+        q.limpa();
         const EtiquetaGancheira *etiqueta = caminhoGancheira && i <= etiquetasGancheira.size()
                                                 ? &etiquetasGancheira[i - 1]
                                                 : nullptr;
@@ -523,6 +635,7 @@ void SessaoEstacao::gravaCadaPeca()
                                                   : Q_LoteEntrada.FieldByName(C("ID_LOTE_ENTRADA")).toDouble();
         // 4. Automatic quartering.
         qint64 novoLote = 0;
+        QString numeroCaixaQuarteada;
         const bool quarteiaAgora = quarteio.isEmpty() && quarteioAutomatico && vFormaMovimentacao != QLatin1String("S");
         if (quarteiaAgora) {
             const int linha = ordem_.campoLinha(C("ID_LINHA_PRODUCAO")).toInt();
@@ -553,6 +666,7 @@ void SessaoEstacao::gravaCadaPeca()
             q.atribui(C("FORMA_PESAGEM"), QStringLiteral("Q"));
             q.atribui(C("TIPO_PECA"), tipo_peca);
             q.atribui(C("NUMERO_CAIXA"), numeroCaixa);
+            numeroCaixaQuarteada = numeroCaixa;
             q.atribui(C("TIPO_MOVIMENTO"), Q_Parametros.FieldByName(C("TIPO_MOV_QUARTEIO_ENTRADA")));
             q.atribui(C("ESPECIE_MOVIMENTO"), Q_Parametros.FieldByName(C("ESPECIE_RELACIONADA")));
             const QVariant dias = diasValidade(sequencial);
@@ -588,9 +702,9 @@ void SessaoEstacao::gravaCadaPeca()
         q.atribui(C("USUARIO"), Usuario_conectado);
         q.atribui(C("FORMA_ENTRADA"), QString::fromLatin1(kValorFormaEntrada[forma]));
         q.atribui(C("ETIQUETA_RASTREABILIDADE"), QVariant());
-        // 6. Tares.
-        const double taraGancheira = numero(controles.textoDe(C("edtTaraGancheira")));
-        const double taraCarretilha = numero(controles.textoDe(C("NumEdit1")));
+        // 6. Tares: the ones subtracted from the weight, never their rounded field texts.
+        const double taraGancheira = vTaraGancheira;
+        const double taraCarretilha = vTaraCarretilha;
         if (taraGancheira < 0) {
             TocarSom(1);
             ExibeMensagem(tr("Valor da tara gancheira não pode ser menor que zero!"), 20);
@@ -604,7 +718,7 @@ void SessaoEstacao::gravaCadaPeca()
             throw Abandono{};
         }
         q.atribui(C("TARA_CARRETILHA"), taraCarretilha);
-        q.atribui(C("TARA_BALANCIM"), numero(controles.textoDe(C("edtTaraBalancim"))));
+        q.atribui(C("TARA_BALANCIM"), taraBalancimAplicada());
         if (Qtd == 1)
             q.atribui(C("TARA_GANCHEIRA"), taraGancheira);
         q.atribui(C("TARA_CARRETILHA_PRODUTO"), tara_carretilha_produto);
@@ -695,7 +809,7 @@ void SessaoEstacao::gravaCadaPeca()
                         controles.habilita(C("Edit6"), true);
                         focoSolicitado = C("Edit6");
                     }
-                    MostraMensagemPesagem(texto.isEmpty() ? texto : texto.arg(produto, descricao), 14);
+                    recusaNaJanelaPesagem(texto.isEmpty() ? texto : texto.arg(produto, descricao), 14);
                     pesoUtilizavel = false;
                     throw Abandono{};
                 }
@@ -707,7 +821,7 @@ void SessaoEstacao::gravaCadaPeca()
                 SpeedButton10Click();
                 focoSolicitado = C("Edit4");
                 marcaErrosTecladoGancheira();
-                MostraMensagemPesagem(tr("Produto não permitido porque não pertence à Família %1!")
+                recusaNaJanelaPesagem(tr("Produto não permitido porque não pertence à Família %1!")
                                           .arg(ordem_.campoOrdem(C("DESC_FAMILIA")).toString()),
                                       12);
                 pesoUtilizavel = false;
@@ -738,12 +852,10 @@ void SessaoEstacao::gravaCadaPeca()
                 throw Abandono{};
             }
         }
-        // 13. The industrial container and the rods.
-        if (controles.visivel(C("pnlRecipienteIndustrial"))) {
-            q.atribui(C("ID_RECIPIENTE_INDUSTRIAL"), recipienteIndustrialAtual(C("ID_RECIPIENTE_INDUSTRIAL")));
-            q.atribui(C("PESO_RECIPIENTE"), recipienteIndustrialAtual(C("PESO")));
-        }
-        q.atribui(C("QTDE_VARA"), controles.textoDe(C("edtVaras")).toInt());
+        // 13. The industrial container and the rods: the ones in the tare sum.
+        q.atribui(C("ID_RECIPIENTE_INDUSTRIAL"), idRecipienteAplicado);
+        q.atribui(C("PESO_RECIPIENTE"), idRecipienteAplicado.isNull() ? QVariant() : QVariant(pesoRecipienteAplicado));
+        q.atribui(C("QTDE_VARA"), qint64(vQtdeVaras));
         q.atribui(C("TARA_TOTAL_VARA"), vTaraTotalVara);
         // 14.
         if (quarteioAutomatico)
@@ -751,10 +863,14 @@ void SessaoEstacao::gravaCadaPeca()
         // 15.
         q.atribui(C("ID_TABELA_PCP_TENDAL"), id_tabela_pcp_tendal != 0 ? QVariant(id_tabela_pcp_tendal) : QVariant());
         // 16. The write, with the carcass check of the piece; a refused piece is an abandon.
+        const double numeroPeca = numero_carcaca;
         if (!GravaPesagem()) {
             TocarSom(1);
             throw Abandono{};
         }
+        pesagensDaConfirmacao_.append({qint64(idPesagem_), qint64(numeroPeca)});
+        if (quarteiaAgora)
+            caixasDaConfirmacao_.append(numeroCaixaQuarteada);
         Q_PesagemCapote(idPesagem_);
         AtualizaNumeroCarcaca();
         // 17.
@@ -771,7 +887,11 @@ void SessaoEstacao::reiniciaParaProximaPesagem(bool pesou)
     Peso_Gravar = 0;
     const int forma = formaEntrada();
     if (forma == kFormaManual || forma == kFormaLeitor) {
-        focoSolicitado = C("Edit2");
+        // With labels typed (F12), the next code goes into the label field, not the weight.
+        const bool etiquetaDigitada = forma == kFormaLeitor && controles.marcado(C("CheckBox2"));
+        if (etiquetaDigitada)
+            controles.habilita(C("Edit6"), true);
+        focoSolicitado = etiquetaDigitada ? C("Edit6") : C("Edit2");
         controles.habilita(C("B_Confirma"), true);
         Nova_Pesagem = true;
     } else if (forma == kFormaLeitorBalanca) {
@@ -829,10 +949,6 @@ bool SessaoEstacao::loteDisponivel(const QVariant &especie)
     return !Q_Lote.IsEmpty();
 }
 
-QVariant SessaoEstacao::recipienteIndustrialAtual(const QString &campo) const
-{
-    return Q_RecipienteIndustrial.IsEmpty() ? QVariant() : Q_RecipienteIndustrial.FieldByName(campo);
-}
 
 QVariant SessaoEstacao::campoTotal(const QString &campo) const
 {

@@ -269,7 +269,9 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     auto *entrada = new QVBoxLayout;
     Edit1 = named(new QLineEdit, "Edit1");
     Edit1->setReadOnly(true);
-    Edit2 = named(new QLineEdit, "Edit2");
+    Edit2 = named(new TNumEdit, "Edit2");
+    Edit2->setDecimals(3);
+    Edit2->setShowSeparator(false);
     QFont weightFont = Edit2->font();
     weightFont.setPointSize(20);
     Edit2->setFont(weightFont);
@@ -430,10 +432,12 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
     connectGuarded(nEdtQtdManual, &QLineEdit::textEdited, this,
                    [this] { sessao_->nEdtQtdManualChanged(nEdtQtdManual->Value()); });
     setOnExit(nEdtQtdManual, [this] { sessao_->nEdtQtdManualExit(); });
+    connectGuarded(Edit6, &QLineEdit::textEdited, this, [this](const QString &text) { sessao_->Edit6Changed(text); });
     connectGuarded(Edit6, &QLineEdit::returnPressed, this, [this] {
-        const QString codigo = Edit6->text();
-        sessao_->DataPacketLeitorPacket(codigo);
+        sessao_->DataPacketLeitorPacket(sessao_->controles.textoDe(QStringLiteral("Edit6")));
     });
+    connectGuarded(DBLookupComboBox4, &QComboBox::activated, this, [this](int index) { sessao_->DBLookupComboBox4Change(index); });
+    connectGuarded(b_Liga, &QCheckBox::clicked, this, [this](bool on) { sessao_->b_LigaClick(on); });
     connectGuarded(b_Impressora, &QToolButton::clicked, this, [this] { b_ImpressoraClick(); });
     connectGuarded(btnRetornarMateriaPrima, &QToolButton::clicked, this, [this] { btnRetornarMateriaPrimaClick(); });
     connectGuarded(b_parar, &QToolButton::clicked, this, [this] { acaoJanela(AcaoTecla::Parada); });
@@ -672,7 +676,7 @@ void TF_PesagemDesossaDetalhe::b_ImpressoraClick()
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
 {
-    if (!btnRetornarMateriaPrima->isEnabled())
+    if (!sessao_->controles.habilitado(QStringLiteral("btnRetornarMateriaPrima")))
         return;
     // The returns weighing window comes with the returns; the ports are handed over around it.
     sessao_->liberaPortasDurante([] {});
@@ -680,11 +684,11 @@ void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
 
 void TF_PesagemDesossaDetalhe::acaoJanela(AcaoTecla acao)
 {
-    if (acao == AcaoTecla::Lote && SpeedButton13->isEnabled()) {
+    if (acao == AcaoTecla::Lote && sessao_->controles.habilitado(QStringLiteral("SpeedButton13"))) {
         sessao_->SpeedButton13Click();
         return;
     }
-    if (acao == AcaoTecla::Parada && pnlParada->isVisibleTo(this)) {
+    if (acao == AcaoTecla::Parada && sessao_->controles.visivel(QStringLiteral("pnlParada"))) {
         if (TF_PesagemDesossa *lista = F_PesagemDesossa())
             lista->btnPararClick();
     }

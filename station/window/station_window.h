@@ -6,6 +6,7 @@
 
 #include "station/session/station_session.h"
 #include "ui/common/base_forms.h"
+#include "ui/common/num_edit.h"
 
 #include <QList>
 #include <QStyledItemDelegate>
@@ -72,7 +73,8 @@ public:
     // Weight.
     QFrame *Panel9;
     QLabel *Label8, *Label19, *Label22, *Label28;
-    QLineEdit *Edit1, *Edit2;
+    QLineEdit *Edit1;
+    TNumEdit *Edit2; // the weight: only a number with three decimals can be typed
     QCheckBox *b_Liga, *CheckBox1, *ChkPesagemManual;
     QFrame *pnlQtdManual;
     TNumEdit *nEdtQtdManual;

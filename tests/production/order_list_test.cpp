@@ -194,6 +194,8 @@ TEST_F(OrderListTest, StationOpensOnlyForStartedOrdersAndTheListIsRefreshedAfter
     EXPECT_EQ(ui_->last().dialogClass, QStringLiteral("mervo::TF_PesagemDesossaDetalhe"));
     EXPECT_EQ(ui_->last().text, QStringLiteral("Detalhes Entrada Produção"));
     EXPECT_DOUBLE_EQ(field(*w, 5003, "PESADAS").toDouble(), 12.5);
+    // Back from the station the list is still on the order the operator worked on.
+    EXPECT_EQ(w->Q_PesagemDesossa.FieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong(), 5003);
     setStationWindowFactory({});
 }
 

@@ -281,13 +281,13 @@ TEST_F(ConfirmationTest, RefusalsShowTheirMessageAndWriteNothing)
              s = t.comRendimento();
              s->controles.texto(S("Edit4"), QString());
          },
-         "É necessário informar o Lote!!!", 20, Kind::MensagemPesagem, {}},
+         "É necessário informar o Lote!!!", 20, Kind::MensagemPesagem},
         {"yield control with a lot the operator may not use",
          [](ConfirmationTest &t, std::unique_ptr<SessaoEstacao> &s) {
              s = t.comRendimento(false);
          },
          "Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!", 12,
-         Kind::MensagemPesagem, {}},
+         Kind::MensagemPesagem},
         {"negative packaging tare of a quartered product",
          [](ConfirmationTest &t, std::unique_ptr<SessaoEstacao> &s) {
              t.exec(S("UPDATE mervo_ven.produto SET embalagem_individual = -5 WHERE codigo_produto = 1001"));
@@ -296,9 +296,11 @@ TEST_F(ConfirmationTest, RefusalsShowTheirMessageAndWriteNothing)
          "Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens "
          "cadastradas, embalagem individual e coletiva!",
          20},
-        {"negative hook tare", [](ConfirmationTest &, std::unique_ptr<SessaoEstacao> &s) { s->controles.texto(S("edtTaraGancheira"), S("-1")); },
+        // The tares subtracted: the fields refuse a negative value when left, so only a tare set
+        // by other means reaches the confirmation's own check.
+        {"negative hook tare", [](ConfirmationTest &, std::unique_ptr<SessaoEstacao> &s) { s->vTaraGancheira = -1; },
          "Valor da tara gancheira não pode ser menor que zero!", 20},
-        {"negative trolley tare", [](ConfirmationTest &, std::unique_ptr<SessaoEstacao> &s) { s->controles.texto(S("NumEdit1"), S("-0.5")); },
+        {"negative trolley tare", [](ConfirmationTest &, std::unique_ptr<SessaoEstacao> &s) { s->vTaraCarretilha = -0.5; },
          "Valor da tara carretilha não pode ser menor que zero!", 20},
         {"product outside the family under yield control",
          [](ConfirmationTest &t, std::unique_ptr<SessaoEstacao> &s) {
@@ -306,7 +308,7 @@ TEST_F(ConfirmationTest, RefusalsShowTheirMessageAndWriteNothing)
              s->versaoControleEstoque = 2; // the family check before the weight does not apply
              s->controles.texto(S("Edit3"), S("2003"));
          },
-         "Produto não permitido porque não pertence à Família Cortes dianteiro!", 12, Kind::MensagemPesagem, {}},
+         "Produto não permitido porque não pertence à Família Cortes dianteiro!", 12, Kind::MensagemPesagem},
         {"label already shipped",
          [](ConfirmationTest &t, std::unique_ptr<SessaoEstacao> &s) {
              t.exec(S("UPDATE mervo_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 9301"));
@@ -377,7 +379,7 @@ TEST_F(ConfirmationTest, AFailedWriteUndoesTheWholeConfirmation)
         const auto boxes = ui_->items(PresentedItem::Kind::MessageBox);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes.first().caption, S(".:: Erro ::."));
-        EXPECT_TRUE(boxes.first().text.endsWith(S("\rProblemas ao confirmar processo. Processo cancelado!")));
+        EXPECT_TRUE(boxes.first().text.contains(S("\rProblemas ao confirmar processo. Processo cancelado!")));
         EXPECT_EQ(tons(*s), QStringList{S("erro")});
         EXPECT_TRUE(s->v_erro);
         EXPECT_TRUE(s->vUltimoCodigoBarraConfirmado.isEmpty());

@@ -299,10 +299,10 @@ TEST_P(LabelOutcomeTest, ShowsItsMessageWithItsSoundAndFlags)
     case Mostra::Nada:
         break;
     }
-    // A refused box is never confirmed; only a dropped read empties the code without the manual
-    // label field.
+    // A refused box is never confirmed, and nothing of it stays armed: its code, its lot.
     EXPECT_TRUE(confirmacoes.isEmpty());
-    EXPECT_EQ(sessao->CodBarra.isEmpty(), d.descartaLeitura);
+    EXPECT_TRUE(sessao->CodBarra.isEmpty());
+    EXPECT_EQ(sessao->id_lote_entrada, 0);
     if (d.descartaLeitura) {
         EXPECT_TRUE(sessao->controles.habilitado(QStringLiteral("Edit6")));
     }
@@ -537,8 +537,11 @@ TEST_F(LabelValidationTest, RefusalEffectsFollowTheManualFieldReaderTypeAndHook)
                 EXPECT_EQ(sessao->erroUSB, manual && teclado) << caso;
                 EXPECT_EQ(sessao->erroEtqGancheira, gancheira) << caso;
                 EXPECT_EQ(sessao->controles.habilitado(QStringLiteral("Edit6")), manual) << caso;
-                EXPECT_EQ(sessao->controles.textoDe(QStringLiteral("Edit6")).isEmpty(), manual) << caso;
-                EXPECT_EQ(sessao->CodBarra.isEmpty(), manual) << caso;
+                // A refused code is dropped whichever way it came: nothing of it can be booked.
+                EXPECT_TRUE(sessao->controles.textoDe(QStringLiteral("Edit6")).isEmpty()) << caso;
+                EXPECT_TRUE(sessao->CodBarra.isEmpty()) << caso;
+                EXPECT_EQ(sessao->id_lote_entrada, 0) << caso;
+                EXPECT_FALSE(sessao->controles.habilitado(QStringLiteral("B_Confirma"))) << caso;
                 EXPECT_EQ(sessao->focoSolicitado == QLatin1String("Edit6"), manual) << caso;
             }
         }

@@ -151,8 +151,10 @@ TEST_F(StationSelectionTest, ProductZeroOnlyCopiesTheTareFields)
 {
     const auto sessao = shown();
     sessao->controles.texto(C("Label13"), C("antes"));
-    sessao->controles.texto(C("NumEdit1"), C("2.5"));
-    sessao->controles.texto(C("edtTaraGancheira"), C("1.0"));
+    sessao->NumEdit1Changed(C("2.5"));
+    sessao->NumEdit1Exit();
+    sessao->edtTaraGancheiraChanged(C("1.0"));
+    sessao->edtTaraGancheiraExit();
     for (const char *codigo : {"0", ""}) {
         typeProduct(*sessao, C(codigo));
         EXPECT_DOUBLE_EQ(sessao->tara_carretilha_produto, 2.5);

@@ -2,6 +2,7 @@
 
 #include "station/window/station_window.h"
 #include "tests/station/station_fixture.h"
+#include "ui/common/num_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +52,11 @@ TEST_F(StationWindowTest, MirrorsTheSessionAndTakesTheKeys)
     EXPECT_TRUE(window.B_Confirma->isEnabled());
     // What the operator types reaches the session, never read back from the field.
     QTest::keyClicks(window.Edit2, QStringLiteral("7.250"));
+    EXPECT_EQ(window.sessao().controles.textoDe(QStringLiteral("Edit2")), window.Edit2->text());
+    // The weight field is a numeric box: a comma is the decimal separator, letters do not go in.
+    window.Edit2->selectAll();
+    QTest::keyClicks(window.Edit2, QStringLiteral("0,75x"));
+    EXPECT_EQ(window.Edit2->Value(), 0.75);
     EXPECT_EQ(window.sessao().controles.textoDe(QStringLiteral("Edit2")), window.Edit2->text());
 }
 

@@ -282,12 +282,22 @@ TEST_F(WeightReadingTest, ConfirmOnFrameScaleConfirmsEachReadingFrameOnce)
     const auto s = aberta();
     ASSERT_TRUE(s->balancaAberta()) << qPrintable(ui_->texts().join(u'|'));
     EXPECT_FALSE(s->controles.visivel(QStringLiteral("CheckBox1")));
-    line.write("\x02" "M0012500\r");   // moving: confirmed as well
+    line.write("\x02" "M0012500\r");   // settled by this scale's settings as well
     line.write("\x02" "E0012500\r");
     line.write("\x02" "E??x?!!!\r");   // garbled: gives no reading
     line.write("\x02" "E0013000\r");   // read after the garbled one: when it has confirmed, so would have that
     ASSERT_TRUE(waitUntil([&] { return confirmacoes.size() >= 3; }));
     EXPECT_EQ(confirmacoes, QList<OrigemConfirmacao>(3, OrigemConfirmacao::PacoteBalanca));
+    EXPECT_DOUBLE_EQ(s->Peso_Gravar, 9.7); // the last settled frame less the trolley's 3.3
+
+    // An answer the parser reads as moving books nothing: no weight is kept from it, and the
+    // confirm button comes back for another read command.
+    s->ComDataPacketBalancaPacket(leitura(14.0, false));
+    EXPECT_EQ(confirmacoes.size(), 3);
+    EXPECT_DOUBLE_EQ(s->Peso_Gravar, 0);
+    s->ComDataPacketBalancaPacket(leitura(14.0, true));
+    EXPECT_EQ(confirmacoes.size(), 4);
+    EXPECT_DOUBLE_EQ(s->Peso_Gravar, 10.7);
 }
 
 TEST_F(WeightReadingTest, TheSelectorFollowsTheScalesAndEachScaleKeepsItsSettings)

@@ -85,6 +85,9 @@ TEST_F(LookupTest, OperatorsAndCaseOptionsAsATable)
         {"Código", OperadorPesquisa::MaiorIgual, CaixaPesquisa::Identico, "14", {"14", "20"}},
         {"Código", OperadorPesquisa::Diferente, CaixaPesquisa::Identico, "10", {"11", "12", "13", "14", "20"}},
         {"peso", OperadorPesquisa::Iniciado, CaixaPesquisa::Maiusculas, "2.", {"10", "14"}},
+        // A pattern on a number column with the case kept: searched as the number is shown.
+        {"peso", OperadorPesquisa::Iniciado, CaixaPesquisa::Identico, "2.", {"10", "14"}},
+        {"Código", OperadorPesquisa::Contendo, CaixaPesquisa::Identico, "2", {"12", "20"}},
     };
     LookupSearch search;
     search.abre(kStatement, QStringLiteral("Código"), kParametros);
