@@ -416,6 +416,33 @@ TEST_F(BookingTest, AfterTheServerComesBackTheNextWeighingBooks)
     EXPECT_EQ(registros(), (QStringList{S("5.000"), S("6.000"), S("8.000")})) << qPrintable(ui_->texts().join(u'|'));
 }
 
+TEST_F(BookingTest, LabelsOfACommitThatFailedAreNamedForDiscarding)
+{
+    // The line prints its label inside the confirmation; the server then refuses the commit (a
+    // deferred check): the label is out, the weighing is not, and the operator is told which.
+    exec(S("UPDATE mervo_pcp.linha_producao SET localiza_op_said_prod_codbarra = 1 WHERE id_linha_producao = 1"));
+    exec(S("CREATE FUNCTION pg_temp.recusa_no_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+           "RAISE check_violation USING MESSAGE = 'recusada no commit'; END $$"));
+    exec(S("CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER INSERT ON mervo_pec.pesagem_desossa "
+           "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_no_commit()"));
+    const auto s = aberta(kFormaManual);
+    const qint64 numero = qint64(s->numero_carcaca);
+    int impressas = 0;
+    s->imprimeEtiquetas = [&](bool, bool linha) { impressas += linha ? 1 : 0; };
+    manual(*s, S("5"));
+    EXPECT_EQ(impressas, 1);
+    EXPECT_EQ(registros(), QStringList());
+    const auto boxes = ui_->items(PresentedItem::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().text.contains(S("recusada no commit"))) << qPrintable(boxes.first().text);
+    EXPECT_TRUE(boxes.first().text.endsWith(S("\rProblemas ao confirmar processo. Processo cancelado!"
+                                              "\rDescarte as etiquetas impressas desta pesagem: pesagem nº %1.")
+                                                .arg(numero)))
+        << qPrintable(boxes.first().text);
+    EXPECT_EQ(tons(*s), QStringList{S("erro")});
+    exec(S("DROP TRIGGER recusa_no_commit ON mervo_pec.pesagem_desossa"));
+}
+
 TEST_F(BookingTest, ACommitWhoseAnswerWasLostIsFoundOutNotRepeated)
 {
     // The station's connection goes through a proxy that loses the server's answer to COMMIT.
