@@ -25,38 +25,13 @@ const QString S(const char *text) { return QString::fromUtf8(text); }
 
 ScaleReading frame(double gross, bool stable) { return ScaleReading{gross, stable, true, QString()}; }
 
-class BookingTest : public StationTest {
+class BookingTest : public ConfirmationFixture {
 public:
-    using StationTest::exec;
-
     void SetUp() override
     {
-        StationTest::SetUp();
-        exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2002), (1, 2001)"));
-        exec(S("UPDATE mervo_pcp.parametros SET exige_produto_materia_prima_op = 0, reclas_produtos_entr_desossa = 0"));
-        exec(S("UPDATE mervo_ven.produto SET peso_bruto = 10 WHERE codigo_produto = 2002")); // limits 0.01 to 18 kg
+        ConfirmationFixture::SetUp();
+        exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2001)"));
         jaPesadas_ = SqlQuery::scalar(S("SELECT coalesce(max(id_pesagem_desossa), 0) FROM mervo_pec.pesagem_desossa")).toLongLong();
-    }
-
-    std::unique_ptr<SessaoEstacao> aberta(int forma, qint64 idOrdem = kOrdem, const char *produto = "2002")
-    {
-        auto s = std::make_unique<SessaoEstacao>(ordem(idOrdem));
-        s->FormCreate();
-        s->FormShow();
-        if (forma >= 0 && s->formaEntrada() != forma)
-            s->cxRadioGroup1Click(forma);
-        if (produto) {
-            s->Edit3Changed(S(produto));
-            s->controles.texto(S("Edit3"), S(produto));
-        }
-        s->PlayerOKHabilitado = s->PlayerErroHabilitado = true;
-        esquece(*s);
-        return s;
-    }
-    void esquece(const SessaoEstacao &) const
-    {
-        ui_->clear();
-        (*sounds_)->played.clear();
     }
 
     // This test's bookings of an order: "peso|tara_carretilha|tara_balancim|..." per record.
@@ -251,7 +226,7 @@ TEST_F(BookingTest, AnAbandonedPieceLeavesNothingToTheNext)
     ASSERT_EQ(registros().size(), 0);
 
     // The next piece is typed: no box read, no composite.
-    esquece(*s);
+    esquece();
     s->vTaraGancheira = 0;
     s->LeuProdutoCompostoBalanca = false;
     s->Q_LoteEntrada.close();
@@ -278,7 +253,7 @@ TEST_F(BookingTest, ARefusedReadArmsNothing)
             s->DataPacketLeitorPacket(S("\x02" "99100009301017\r\n"));
             ASSERT_EQ(registros(kOrdemLeitor).size(), 1) << qPrintable(ui_->texts().join(u'|'));
         }
-        esquece(*s);
+        esquece();
         s->DataPacketLeitorPacket(S("\x02" "99100009306017\r\n"));
         ASSERT_TRUE(s->v_erro);
         EXPECT_TRUE(ui_->texts().value(0).startsWith(S("Não é permitido gravar o SIF 2231!")));
@@ -301,7 +276,7 @@ TEST_F(BookingTest, ALotBookedElsewhereSinceItsReadIsNotBookedAgain)
     ASSERT_FALSE(s->v_erro) << qPrintable(ui_->texts().join(u'|'));
     exec(S("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, id_lote_entrada) "
            "VALUES (nextval('mervo_pec.sq_pesagem_desossa'), 5101, 900, 24.36, 9301)"));
-    esquece(*s);
+    esquece();
     s->controles.habilita(S("B_Confirma"), true);
     manual(*s, S("24.36"));
     EXPECT_EQ(registros(kOrdemLeitor), QStringList());
@@ -407,7 +382,7 @@ TEST_F(BookingTest, AfterTheServerComesBackTheNextWeighingBooks)
     // Down during a weighing: one box, and once the server is back the next one books.
     proxy.goDown();
     QTest::qWait(100);
-    esquece(*s);
+    esquece();
     guarded([&] { manual(*s, S("7")); });
     EXPECT_EQ(ui_->items(PresentedItem::Kind::MessageBox).size(), 1) << qPrintable(ui_->texts().join(u'|'));
     proxy.comeBack();

@@ -19,36 +19,8 @@ namespace {
 constexpr qint64 kOrdem = 5002; // line 1, product 2002 (Peito sem osso), no slaughter date
 const QString S(const char *text) { return QString::fromUtf8(text); }
 
-class ConfirmationTest : public StationTest {
+class ConfirmationTest : public ConfirmationFixture {
 public:
-    using StationTest::exec;
-
-    void SetUp() override
-    {
-        StationTest::SetUp();
-        // The order's product is among its family's raw materials; no rule of the demo's
-        // selection section gets in the way.
-        exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2002)"));
-        exec(S("UPDATE mervo_pcp.parametros SET exige_produto_materia_prima_op = 0, reclas_produtos_entr_desossa = 0"));
-        exec(S("UPDATE mervo_ven.produto SET peso_bruto = 10 WHERE codigo_produto = 2002")); // limits 0.01 to 18 kg
-    }
-
-    std::unique_ptr<SessaoEstacao> aberta(int forma)
-    {
-        auto s = std::make_unique<SessaoEstacao>(ordem(kOrdem));
-        s->FormCreate();
-        s->FormShow();
-        if (s->formaEntrada() != forma)
-            s->cxRadioGroup1Click(forma);
-        s->Edit3Changed(S("2002"));
-        s->controles.texto(S("Edit3"), S("2002"));
-        // Both sound files play (by name) so that the tone can be told apart.
-        s->PlayerOKHabilitado = s->PlayerErroHabilitado = true;
-        ui_->clear();
-        (*sounds_)->played.clear();
-        return s;
-    }
-
     // The station under yield control, the operator allowed every lot: the lot field holds the
     // order's lot.
     std::unique_ptr<SessaoEstacao> comRendimento(bool lotesPermitidos = true)

@@ -92,4 +92,34 @@ OrdemEstacao StationTest::ordem(qint64 idOrdemProducao) const
     return ordem;
 }
 
+void ConfirmationFixture::SetUp()
+{
+    StationTest::SetUp();
+    exec(QStringLiteral("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2002)"));
+    exec(QStringLiteral("UPDATE mervo_pcp.parametros SET exige_produto_materia_prima_op = 0, reclas_produtos_entr_desossa = 0"));
+    exec(QStringLiteral("UPDATE mervo_ven.produto SET peso_bruto = 10 WHERE codigo_produto = 2002"));
+}
+
+std::unique_ptr<SessaoEstacao> ConfirmationFixture::aberta(int forma, qint64 idOrdem, const char *produto)
+{
+    auto s = std::make_unique<SessaoEstacao>(ordem(idOrdem));
+    s->FormCreate();
+    s->FormShow();
+    if (forma >= 0 && s->formaEntrada() != forma)
+        s->cxRadioGroup1Click(forma);
+    if (produto) {
+        s->Edit3Changed(QString::fromUtf8(produto));
+        s->controles.texto(QStringLiteral("Edit3"), QString::fromUtf8(produto));
+    }
+    s->PlayerOKHabilitado = s->PlayerErroHabilitado = true;
+    esquece();
+    return s;
+}
+
+void ConfirmationFixture::esquece() const
+{
+    ui_->clear();
+    (*sounds_)->played.clear();
+}
+
 } // namespace mervo::test

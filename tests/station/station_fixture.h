@@ -55,4 +55,21 @@ protected:
     bool hadClientName_ = false;
 };
 
+// Order 5002 (line 1, product 2002 "Peito sem osso", no slaughter date) ready to confirm: its
+// product among its family's raw materials, no rule of the demo's selection section in the way,
+// a standard weight of 10 kg (the scale takes 0.01 to 18 kg).
+class ConfirmationFixture : public StationTest {
+public:
+    using StationTest::exec;
+    static constexpr qint64 kOrdemConfirmacao = 5002;
+
+protected:
+    void SetUp() override;
+    // The station shown for an order in a mode (-1: the order's own) with a product typed (none:
+    // nullptr); both sound files play by name so that the tones can be told apart, and what the
+    // opening showed and played is forgotten.
+    std::unique_ptr<SessaoEstacao> aberta(int forma, qint64 idOrdem = kOrdemConfirmacao, const char *produto = "2002");
+    void esquece() const;
+};
+
 } // namespace mervo::test

@@ -13,30 +13,8 @@ namespace {
 constexpr qint64 kOrdem = 5002; // line 1, product 2002
 const QString S(const char *text) { return QString::fromUtf8(text); }
 
-class KeepsWorkingTest : public StationTest {
+class KeepsWorkingTest : public ConfirmationFixture {
 protected:
-    void SetUp() override
-    {
-        StationTest::SetUp();
-        exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2002)"));
-        exec(S("UPDATE mervo_pcp.parametros SET exige_produto_materia_prima_op = 0, reclas_produtos_entr_desossa = 0"));
-        exec(S("UPDATE mervo_ven.produto SET peso_bruto = 10 WHERE codigo_produto = 2002")); // limits 0.01 to 18 kg
-    }
-
-    std::unique_ptr<SessaoEstacao> aberta(int forma)
-    {
-        auto s = std::make_unique<SessaoEstacao>(ordem(kOrdem));
-        s->FormCreate();
-        s->FormShow();
-        if (s->formaEntrada() != forma)
-            s->cxRadioGroup1Click(forma);
-        s->Edit3Changed(S("2002"));
-        s->controles.texto(S("Edit3"), S("2002"));
-        s->PlayerOKHabilitado = s->PlayerErroHabilitado = true;
-        ui_->clear();
-        (*sounds_)->played.clear();
-        return s;
-    }
     int pesagens() const
     {
         return SqlQuery::scalar(S("SELECT count(*) FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao = %1").arg(kOrdem)).toInt();
