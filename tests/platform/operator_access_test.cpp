@@ -192,8 +192,12 @@ TEST_F(OperatorAccessTest, ATicketBindsItsOperatorOnceAndIsKeptOnlyAsItsHash)
     EXPECT_EQ(bound.value, QString::fromLatin1(Operador));
     EXPECT_EQ(module->run(QStringLiteral("SELECT concat_ws('|', session_user, pkg_mervo.get_usuario())")).value,
               QStringLiteral("mervo_app|acesso_operador"));
-    // Another connection of the application stays unbound.
-    EXPECT_EQ(applicationLogin()->run(QStringLiteral("SELECT pkg_mervo.get_usuario()")).value, QStringLiteral("mervo_app"));
+    // Another connection of the application stays unbound, even with the bound one's key.
+    const QString key = module->run(QStringLiteral("SELECT current_setting('pkg_mervo.sessao')")).value;
+    ASSERT_FALSE(key.isEmpty());
+    const auto other = applicationLogin();
+    EXPECT_TRUE(other->run(QStringLiteral("SELECT set_config('pkg_mervo.sessao', $1, false)"), key).ok);
+    EXPECT_EQ(other->run(QStringLiteral("SELECT pkg_mervo.get_usuario()")).value, QStringLiteral("mervo_app"));
     // A bound connection proves its operator to a connection of its own (a worker's).
     const QString next = ticketOf(*module);
     EXPECT_EQ(applicationLogin()->run(QStringLiteral("SELECT pkg_mervo.resgata_bilhete($1)"), next).value,

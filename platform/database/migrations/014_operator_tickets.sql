@@ -20,7 +20,10 @@
 --
 -- Tickets are random 256-bit values kept only as their SHA-256 hash, with the operator and an
 -- expiry; redeeming one deletes it, so a ticket works once. The binding of a connection is a
--- row keyed by the server process and its start time, which only the routines here write.
+-- row keyed by the server process, which only the routines here write, together with a random
+-- key held in that connection's own session setting pkg_mervo.sessao (stored here as its hash):
+-- a later connection of the same process number holds no key, and a key is of no use on
+-- another process.
 
 ------------------------------------------------------------------------------------------------
 -- Roles
@@ -103,7 +106,7 @@ CREATE INDEX bilhete_operador_validade_ix ON pkg_mervo.bilhete_operador (valido_
 
 CREATE TABLE pkg_mervo.sessao_operador (
     pid          integer PRIMARY KEY,        -- server process of the connection
-    inicio       timestamptz NOT NULL,       -- its start: a later process with the same pid is another connection
+    chave        bytea NOT NULL,             -- SHA-256 of the key that only that connection holds
     usuario      name NOT NULL,
     vinculado_em timestamptz NOT NULL DEFAULT clock_timestamp()
 );
@@ -116,7 +119,7 @@ SET search_path = pg_catalog, pg_temp AS $$
     SELECT s.usuario
       FROM pkg_mervo.sessao_operador s
      WHERE s.pid = pg_backend_pid()
-       AND s.inicio = (SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a);
+       AND s.chave = sha256(convert_to(coalesce(current_setting('pkg_mervo.sessao', true), ''), 'UTF8'));
 $$;
 REVOKE EXECUTE ON FUNCTION pkg_mervo.operador_vinculado() FROM PUBLIC, mervo_user;
 
@@ -125,7 +128,13 @@ REVOKE EXECUTE ON FUNCTION pkg_mervo.operador_vinculado() FROM PUBLIC, mervo_use
 CREATE FUNCTION pkg_mervo.get_usuario() RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
-    SELECT coalesce(pkg_mervo.operador_vinculado()::text, session_user::text);
+    -- The same question as operador_vinculado(), asked here directly: it is asked for every
+    -- audited row.
+    SELECT coalesce((SELECT s.usuario::text
+                       FROM pkg_mervo.sessao_operador s
+                      WHERE s.pid = pg_backend_pid()
+                        AND s.chave = sha256(convert_to(coalesce(current_setting('pkg_mervo.sessao', true), ''), 'UTF8'))),
+                    session_user::text);
 $$;
 COMMENT ON FUNCTION pkg_mervo.get_usuario() IS
     'The operator bound to the connection by a ticket; the login user when none is bound.';
@@ -203,16 +212,17 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_usuario name := pkg_mervo.gasta_bilhete(p_bilhete);
+    v_chave text;
 BEGIN
     -- Bindings of connections that have ended go with the next binding.
     DELETE FROM pkg_mervo.sessao_operador s
-     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
-                        WHERE a.pid = s.pid AND a.backend_start = s.inicio);
-    INSERT INTO pkg_mervo.sessao_operador (pid, inicio, usuario)
-    SELECT pg_backend_pid(), a.backend_start, v_usuario
-      FROM pg_stat_get_activity(pg_backend_pid()) a
+     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a WHERE a.pid = s.pid);
+    v_chave := encode(public.gen_random_bytes(32), 'hex');
+    PERFORM set_config('pkg_mervo.sessao', v_chave, false);
+    INSERT INTO pkg_mervo.sessao_operador (pid, chave, usuario)
+    VALUES (pg_backend_pid(), sha256(convert_to(v_chave, 'UTF8')), v_usuario)
     ON CONFLICT (pid) DO UPDATE
-       SET inicio = excluded.inicio, usuario = excluded.usuario, vinculado_em = clock_timestamp();
+       SET chave = excluded.chave, usuario = excluded.usuario, vinculado_em = clock_timestamp();
     RETURN v_usuario::text;
 END
 $$;
