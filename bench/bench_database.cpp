@@ -104,16 +104,29 @@ void openAll()
     const QString password = qEnvironmentVariable("MERVO_DEMO_PASSWORD", QStringLiteral("desossa"));
     for (qint64 weighings : sizes()) {
         prepare(weighings);
-        QSqlDatabase db = open(connectionFor(weighings), databaseFor(weighings), QStringLiteral("operador"), password);
-        // The operator reaches the tables through the application role, after its password.
+        // The operator's own login proves who works (a one-time ticket) and closes; the working
+        // connection is the application login with the role password, bound to the operator.
+        QString ticket;
+        {
+            QSqlDatabase proof = open(connectionFor(weighings) + QStringLiteral("-login"), databaseFor(weighings),
+                                      QStringLiteral("operador"), password);
+            QSqlQuery issue(proof);
+            if (!issue.exec(QStringLiteral("SELECT pkg_mervo.emite_bilhete()")) || !issue.next())
+                fail(issue.lastError().text());
+            ticket = issue.value(0).toString();
+            issue = QSqlQuery();
+            proof.close();
+        }
+        QSqlDatabase::removeDatabase(connectionFor(weighings) + QStringLiteral("-login"));
+        QSqlDatabase db = open(connectionFor(weighings), databaseFor(weighings), QStringLiteral("mervo_app"),
+                               qEnvironmentVariable("MERVO_ROLE_PASSWORD", QStringLiteral("papel-desossa")));
         QSqlQuery setup(db);
-        setup.prepare(QStringLiteral("SELECT pkg_mervo.verifica_senha_papel(?)"));
-        setup.addBindValue(qEnvironmentVariable("MERVO_ROLE_PASSWORD", QStringLiteral("papel-desossa")));
-        if (!setup.exec() || !setup.next() || !setup.value(0).toBool())
-            fail(QStringLiteral("the role password was refused"));
-        for (const char *statement : {"SET ROLE mervo_user", "SELECT mervo.set_nls_parameters(), pkg_mervo.set_empresa(1)"})
-            if (!setup.exec(QString::fromLatin1(statement)))
-                fail(setup.lastError().text());
+        setup.prepare(QStringLiteral("SELECT pkg_mervo.resgata_bilhete(?)"));
+        setup.addBindValue(ticket);
+        if (!setup.exec() || !setup.next())
+            fail(setup.lastError().text());
+        if (!setup.exec(QStringLiteral("SELECT mervo.set_nls_parameters(), pkg_mervo.set_empresa(1)")))
+            fail(setup.lastError().text());
     }
 }
 

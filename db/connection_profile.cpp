@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 namespace mervo {
 
@@ -24,10 +23,36 @@ ConnectionProfile &storedProfile()
     return profile;
 }
 
-bool isRoleName(const QString &role)
+// Serialises the use of the stored profile's ticket: each ticket binds one connection only.
+QMutex &ticketMutex()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-    return pattern.match(role).hasMatch();
+    static QMutex mutex;
+    return mutex;
+}
+
+void setProfileTicket(const QString &ticket)
+{
+    QMutexLocker lock(&profileMutex());
+    storedProfile().ticket = ticket;
+}
+
+QString textOf(const QSqlDatabase &connection, const QString &statement, const QString &name, const QVariant &value)
+{
+    SqlQuery query(statement, connection);
+    query.bind(name, value).exec();
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+// Binds the stored profile's ticket to the connection and keeps the ticket it leaves for the
+// next connection. Two threads opening connections at once take one ticket each, in turn.
+void bindProfileOperator(const QSqlDatabase &connection)
+{
+    QMutexLocker lock(&ticketMutex());
+    const QString ticket = connectionProfile().ticket;
+    if (ticket.isEmpty())
+        return;
+    redeemTicket(connection, ticket);
+    setProfileTicket(issueTicket(connection, ProfileTicketMinutes));
 }
 } // namespace
 
@@ -100,27 +125,65 @@ QSqlDatabase openProfileConnection(const ConnectionProfile &profile, const QStri
 
 void applySessionState(const QSqlDatabase &connection, const ConnectionProfile &profile)
 {
-    if (!profile.role.isEmpty()) {
-        // The role's rights come only after the server accepted the installation's role
-        // password (bound, never written into the statement, a log or a message).
-        const bool accepted = [&] {
-            SqlQuery check(QStringLiteral("SELECT pkg_mervo.verifica_senha_papel(:senha)"), connection);
-            check.bind(QStringLiteral("senha"), profile.rolePassword).exec();
-            return check.next() && check.value(0).toBool();
-        }();
-        if (!accepted)
-            throw DatabaseError(QCoreApplication::translate("mervo::Database", "Senha ausente ou inválida para o papel %1.").arg(profile.role.toUpper()));
-        // A role name cannot be bound; only a plain lower-case identifier is pasted.
-        if (!isRoleName(profile.role))
-            throw DatabaseError(QCoreApplication::translate("mervo::Database", "Papel inválido: %1").arg(profile.role));
-        SqlQuery(QStringLiteral("SET ROLE %1").arg(profile.role), connection).exec();
-    }
+    if (!profile.ticket.isEmpty())
+        bindProfileOperator(connection);
     SqlQuery(QStringLiteral("SELECT mervo.set_nls_parameters()"), connection).exec();
     if (profile.company > 0) {
         SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(:empresa)"), connection)
             .bind(QStringLiteral("empresa"), profile.company)
             .exec();
     }
+}
+
+QString proveOperator(const ConnectionProfile &server, const QString &user, const QString &password,
+                      const QString &connectionName)
+{
+    QString ticket;
+    QString failure;
+    {
+        QSqlDatabase login = QSqlDatabase::addDatabase(server.driver.isEmpty() ? QStringLiteral("QPSQL") : server.driver,
+                                                       connectionName);
+        login.setHostName(server.host);
+        login.setPort(server.port);
+        login.setDatabaseName(server.database);
+        login.setConnectOptions(server.options.isEmpty() ? QStringLiteral("connect_timeout=10") : server.options);
+        login.setUserName(user);
+        login.setPassword(password);
+        if (!login.open()) {
+            failure = serverErrorText(login.lastError());
+        } else {
+            try {
+                ticket = issueTicket(login);
+            } catch (const DatabaseError &error) {
+                failure = error.message();
+            }
+        }
+        // The password goes with the connection; the ticket is the only proof that stays.
+        login.close();
+        login.setPassword(QString());
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (ticket.isEmpty())
+        throw DatabaseError(failure);
+    return ticket;
+}
+
+QString issueTicket(const QSqlDatabase &connection, int validMinutes)
+{
+    return textOf(connection, QStringLiteral("SELECT pkg_mervo.emite_bilhete(:minutos)"), QStringLiteral("minutos"),
+                  validMinutes);
+}
+
+QString redeemTicket(const QSqlDatabase &connection, const QString &ticket)
+{
+    return textOf(connection, QStringLiteral("SELECT pkg_mervo.resgata_bilhete(:bilhete)"), QStringLiteral("bilhete"),
+                  ticket);
+}
+
+QString confirmTicket(const QSqlDatabase &connection, const QString &ticket)
+{
+    return textOf(connection, QStringLiteral("SELECT pkg_mervo.confirma_bilhete(:bilhete)"), QStringLiteral("bilhete"),
+                  ticket);
 }
 
 } // namespace mervo

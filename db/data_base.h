@@ -12,9 +12,9 @@ namespace mervo {
 // shared connection of every window: a copy of the host's QSqlDatabase when the module adopted
 // it (a copy shares the driver, the session and its transaction), or the module's own.
 //
-// A worker thread opens a connection of its own with a WorkerConnection, as the same operator
-// with the same role, company and session settings (a libpq connection may only be used by one
-// thread). A worker without one gets a DatabaseError, never the shared connection.
+// A worker thread opens a connection of its own with a WorkerConnection: the same login, the
+// same operator (bound by the profile's next ticket), company and session settings (a libpq
+// connection may only be used by one thread). A worker without one gets a DatabaseError, never the shared connection.
 QSqlDatabase &Data_Base();
 
 // Replaces the shared connection (adoption of a host connection, or the module's own); the

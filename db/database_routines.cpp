@@ -149,8 +149,8 @@ QByteArray RetornaLogotipoEmpresa()
 
 QString RetornaUsuario()
 {
-    // session_user stays the login role after SET ROLE mervo_user (current_user does not).
-    return SqlQuery::scalar(QStringLiteral("SELECT upper(session_user) AS \"USER\"")).toString();
+    // The connection's login is the application's; the server knows the operator bound to it.
+    return SqlQuery::scalar(QStringLiteral("SELECT upper(pkg_mervo.get_usuario()) AS \"USER\"")).toString();
 }
 
 void LimpaClausulaIn(int key)

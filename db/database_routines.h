@@ -32,8 +32,8 @@ QString RetornaNomeEmpresa(double companyCode);
 // Logo of the current company as stored (the window makes the picture); empty when there is
 // no row, no picture or any error.
 QByteArray RetornaLogotipoEmpresa();
-// The operator: the login user of the connection (session_user, not the enabled role), in
-// upper case as the enterprise system stores user names.
+// The operator: the one bound to the connection by a ticket (pkg_mervo.get_usuario; the login
+// user when none is bound), in upper case as the enterprise system stores user names.
 QString RetornaUsuario();
 void LimpaClausulaIn(int key);
 // Inserts one value into mervo.clausula_in; a value of another type than short, int, uint,

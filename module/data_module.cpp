@@ -135,30 +135,46 @@ bool TDataModule_Library::connected() const
 void TDataModule_Library::openConnection()
 {
     closeConnection();
+    ConnectionProfile server;
+    server.host = firstValue(*this, {"SERVER NAME", "HOST", "HOSTNAME"});
+    const QString port = firstValue(*this, {"PORT"});
+    if (!port.isEmpty())
+        server.port = port.toInt();
+    server.database = firstValue(*this, {"DATABASE NAME", "DATABASE", "DBNAME"});
+    const QString options = paramValue(QStringLiteral("CONNECT OPTIONS"));
+    server.options = options.isEmpty() ? QStringLiteral("connect_timeout=10") : options;
+    // Without a role password libpq would try the environment or a password file of this
+    // computer: refused before anything is tried.
+    const QString password = rolePassword();
+    if (password.isEmpty())
+        throw DatabaseError(rolePasswordRefusedText());
     {
+        // The working connection logs in as the application login with the installation's role
+        // password, which the server checks; the password stays in this process's memory (the
+        // connection keeps it) for worker threads and a reconnection. A refusal here is the
+        // role password's: nothing has been written yet.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName());
-        db.setHostName(firstValue(*this, {"SERVER NAME", "HOST", "HOSTNAME"}));
-        const QString port = firstValue(*this, {"PORT"});
-        if (!port.isEmpty())
-            db.setPort(port.toInt());
-        db.setDatabaseName(firstValue(*this, {"DATABASE NAME", "DATABASE", "DBNAME"}));
-        db.setUserName(firstValue(*this, {"USER NAME", "USER"}));
-        // The password stays in this process's memory (the connection keeps it), so that worker
-        // threads and a reconnection can log in as the same operator.
-        db.setPassword(paramValue(QStringLiteral("PASSWORD")));
-        const QString options = paramValue(QStringLiteral("CONNECT OPTIONS"));
-        db.setConnectOptions(options.isEmpty() ? QStringLiteral("connect_timeout=10") : options);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setDatabaseName(server.database);
+        db.setUserName(applicationLogin());
+        db.setPassword(password);
+        db.setConnectOptions(server.options);
         if (!db.open()) {
-            const QString text = serverErrorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName());
-            throw DatabaseError(text);
+            throw DatabaseError(rolePasswordRefusedText());
         }
         SetDataBase(db);
     }
     own_ = true;
     try {
-        Database1AfterConnect();
+        // The operator proves who they are with their own login (its password goes with that
+        // connection), and the ticket it gives binds them to the working connection.
+        const QString ticket = proveOperator(server, firstValue(*this, {"USER NAME", "USER"}),
+                                             paramValue(QStringLiteral("PASSWORD")),
+                                             connectionName() + QStringLiteral("_Login"));
+        Database1AfterConnect(ticket);
     } catch (...) {
         closeConnection();
         throw;
@@ -173,17 +189,16 @@ void TDataModule_Library::adoptConnection(const QSqlDatabase &hostConnection)
     adopted_ = true;
     adoptedName_ = hostConnection.connectionName();
     // The session state the host gave its connection, so that workers and a reconnection get
-    // the same: the role the host enabled (if any), the company and the language.
+    // the same: the application login, the bound operator (through a ticket of their own) and
+    // the company.
     ConnectionProfile profile = profileOf(hostConnection);
-    SqlQuery roles(QStringLiteral("SELECT current_user::text AS papel, session_user::text AS usuario, "
+    SqlQuery state(QStringLiteral("SELECT session_user::text AS login, pkg_mervo.get_usuario() AS usuario, "
                                   "pkg_mervo.get_empresa() AS empresa"));
-    roles.exec();
-    if (roles.next()) {
-        if (roles.value(0).toString() != roles.value(1).toString()) {
-            profile.role = roles.value(0).toString();
-            profile.rolePassword = installationSetting(setting::RolePassword).toString();
-        }
-        profile.company = roles.value(2).toDouble();
+    state.exec();
+    if (state.next()) {
+        if (state.value(0).toString() != state.value(1).toString())
+            profile.ticket = issueTicket(Data_Base(), ProfileTicketMinutes);
+        profile.company = state.value(2).toDouble();
     }
     setConnectionProfile(profile);
 }
@@ -209,17 +224,23 @@ void TDataModule_Library::closeConnection()
     }
 }
 
-void TDataModule_Library::Database1AfterConnect()
+void TDataModule_Library::Database1AfterConnect(const QString &ticket)
 {
-    // 1. the application role, after proving the installation's role password to the server;
-    // 2. the server's language, date and number formats; 3. the company of the parameter list.
-    // The same state is what workers and a reconnection give their connections.
+    // 1. the operator, bound to the connection by the ticket of their own login; 2. the
+    // server's language, date and number formats; 3. the company of the parameter list. Workers
+    // and a reconnection give their connections the same, with the next ticket of the profile.
     ConnectionProfile profile = profileOf(Data_Base());
-    profile.role = QStringLiteral("mervo_user");
-    profile.rolePassword = installationSetting(setting::RolePassword).toString();
+    redeemTicket(Data_Base(), ticket);
     profile.company = defaultCompany(params_);
     applySessionState(Data_Base(), profile);
+    profile.ticket = issueTicket(Data_Base(), ProfileTicketMinutes);
     setConnectionProfile(profile);
+}
+
+QString TDataModule_Library::rolePasswordRefusedText()
+{
+    return QCoreApplication::translate("mervo::Database", "Senha ausente ou inválida para o papel %1.")
+        .arg(QStringLiteral("MERVO_USER"));
 }
 
 void TDataModule_Library::SetEmpresa(double empresa)

@@ -14,16 +14,19 @@ namespace mervo {
 // statement as `Data_Base`, db/data_base.h) and the language dispatcher.
 //
 // The connection is either the host's, adopted by sharing a copy of the host's QSqlDatabase
-// (same session, same transaction, same company), or one the module opens itself from its
-// parameter list; only then does the connect handler run (role, server formats, company).
+// (same session, same transaction, same company, same bound operator), or one the module opens
+// itself from its parameter list; only then does the connect handler run (operator, server
+// formats, company). The module's own connection logs in as the application login with the
+// installation's role password (module/installation_settings.h); the operator's own login only
+// proves the operator, with a ticket that binds them to it (db/connection_profile.h).
 //
 // Parameter list: lines "NAME=value", names without regard to case. Names read for a
 // connection the module opens itself (QPSQL):
 //   SERVER NAME (or HOST, HOSTNAME)      host name, or the folder of the server's socket
 //   PORT                                 port
 //   DATABASE NAME (or DATABASE, DBNAME)  database
-//   USER NAME (or USER)                  login user
-//   PASSWORD                             login password (else libpq's ~/.pgpass)
+//   USER NAME (or USER)                  the operator's login
+//   PASSWORD                             the operator's password (else libpq's ~/.pgpass)
 //   CONNECT OPTIONS                      libpq options "key=value;..." (default connect_timeout=10)
 //   DEFAULT COMPANY                      company set on connect (1 when absent or not a number)
 //   LANGUAGE                             read by the module's entry point
@@ -72,11 +75,14 @@ public:
     bool loadBuiltInTextsTranslation(const QString &folder);
 
     static constexpr const char *OwnConnectionName = "Data_Base";
+    // The refusal of a role password that the server does not accept.
+    static QString rolePasswordRefusedText();
     static constexpr const char *BuiltInTextsFile = "traducaoqt.qm";
 
 private:
     void DataModuleCreate();
-    void Database1AfterConnect();
+    // Binds the operator of the ticket to the new connection, then its formats and company.
+    void Database1AfterConnect(const QString &ticket);
 
     QStringList params_;
     bool own_ = false;

@@ -19,13 +19,18 @@
  *      "LANGUAGE" (1 Portuguese, 2 Spanish, 3 English) and "DEFAULT COMPANY". The host sets the
  *      connection's company itself (SELECT pkg_mervo.set_empresa(...)). A handle that is not an
  *      open connection raises an error box and leaves the module unsynchronised.
- *      The host leaves its login in the QSqlDatabase it hands over, password included (in
- *      process memory only): the module reads it from there to open the connections of its
- *      worker threads as the same operator, and to reopen the shared connection after it was
- *      lost (server restart, network drop) with the same role, company and server formats.
- *      Nothing of it is written to disk, the database, a log or a message. A role the host
- *      enabled with SET ROLE is enabled again on those connections after the server accepts the
- *      installation's role password (setting RolePassword).
+ *      The host's connection is the application login (by default mervo_app, whose password
+ *      is the installation's role password) bound to the operator: the host logs the operator
+ *      in with their own password on a connection of its own, takes a one-time ticket there
+ *      (SELECT pkg_mervo.emite_bilhete()), closes it, and spends the ticket on its working
+ *      connection (SELECT pkg_mervo.resgata_bilhete(ticket)). The operator's own login holds
+ *      no rights; everything the module records names the bound operator. The host leaves the
+ *      application login in the QSqlDatabase it hands over, password included (in process
+ *      memory only): the module opens the connections of its worker threads with it, and
+ *      reopens the shared connection after it was lost (server restart, network drop) with the
+ *      same company and server formats, binding the same operator with a ticket that the
+ *      shared connection gave it (each binding leaves the next one). Nothing of it is written
+ *      to disk, the database, a log or a message; the operator's password is not kept at all.
  *   3. Ex_F_PesagemDesossa(nullptr, modal): open the order list. Modal (non-zero): returns when
  *      the operator closes it (or at once, after a warning, when the server clock differs from
  *      this computer's by more than three hours). Not modal: returns at once, the window stays.

@@ -50,7 +50,7 @@ void abreLinhas(DataQuery &Q_Linha, const QVariant &versaoControleEstoque)
         "  LEFT JOIN MERVO_MAT.TIPO_MOVIMENTACAO TM ON TM.TIPO_MOVIMENTO = L.TP_MOV_ENTRADA_RETORNO_DES\n"
         "  LEFT JOIN MERVO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA\n"
         " WHERE MERVO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
-        "   AND upper(U.USUARIO) = upper(TRIM(session_user))\n"
+        "   AND upper(U.USUARIO) = upper(TRIM(pkg_mervo.get_usuario()))\n"
         "   AND L.ATIVA = 1\n"
         "   AND L.TIPO_PROCESSO IN ('D', 'T', 'I', 'M')\n"
         "   AND NOT (coalesce(CAST(:VERSAO_CONTROLE_ESTOQUE AS integer), 0) = 2\n"
@@ -228,7 +228,7 @@ ProductionLocation buscaLocalProducao(const QVariant &empresa)
                                                 "  FROM MERVO_PCP.LOCAL_PRODUCAO_USUARIO LPU\n"
                                                 "  JOIN MERVO_PCP.PARAMETROS P ON P.ID_PARAMETROS = LPU.ID_PARAMETROS\n"
                                                 " WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
-                                                "   AND upper(LPU.USUARIO) = upper(TRIM(session_user))\n"
+                                                "   AND upper(LPU.USUARIO) = upper(TRIM(pkg_mervo.get_usuario()))\n"
                                                 " ORDER BY LPU.ID_LOCAL_PRODUCAO LIMIT 1"),
                                  {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
     });

@@ -1,7 +1,9 @@
 #include "production/release_login.h"
 
+#include "db/connection_profile.h"
 #include "db/data_base.h"
 #include "db/database_routines.h"
+#include "db/transaction.h"
 #include "ui/common/modal_result.h"
 
 #include <QKeyEvent>
@@ -99,30 +101,24 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
     // typed: the server compares passwords with their case.
     const QString user = Edit1->text().trimmed().toLower();
     const QString password = Edit2->text();
-    bool open = false;
+    QString proved;
     // Without a user or a password the client library would fall back to the environment or a
     // password file of this computer; such a login proves nothing, so it is not attempted.
     if (!user.isEmpty() && !password.isEmpty()) {
         try {
-            const QSqlDatabase shared = Data_Base();
-            QSqlDatabase login = QSqlDatabase::contains(connectionName_)
-                                     ? QSqlDatabase::database(connectionName_, false)
-                                     : QSqlDatabase::addDatabase(shared.isValid() ? shared.driverName()
-                                                                                  : QStringLiteral("QPSQL"),
-                                                                 connectionName_);
-            login.setHostName(shared.hostName());
-            login.setPort(shared.port());
-            login.setDatabaseName(shared.databaseName());
-            login.setConnectOptions(shared.connectOptions());
-            login.setUserName(user);
-            login.setPassword(password);
-            open = login.open();
+            // The typed password opens a connection of this window's own, which gives a one-time
+            // ticket for that person and closes again; the server spends the ticket on the
+            // shared connection and names the person it proves. No password stays anywhere.
+            const QString ticket = proveOperator(profileOf(Data_Base()), user, password, connectionName_);
+            Transaction confirmation;
+            proved = confirmTicket(Data_Base(), ticket);
+            confirmation.commit();
         } catch (...) {
-            open = false; // every failure of the attempt looks the same to the caller
+            proved.clear(); // every failure of the attempt looks the same to the caller
         }
     }
-    Conected = open;
-    usuarioLiberacao = open ? user.toUpper() : QString();
+    Conected = !proved.isEmpty();
+    usuarioLiberacao = proved.toUpper();
     QDialog::done(Conected ? mrOk : mrCancel);
 }
 

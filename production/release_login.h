@@ -1,8 +1,10 @@
 #pragma once
 
 // "Login para Liberação": a second person confirms a decision by typing a database user and
-// password. The credentials are proved by opening a connection of the window's own to the same
-// server and database as the shared connection; the shared connection is never touched.
+// password. The password opens a connection of the window's own to the same server and
+// database as the shared connection, only to take a one-time ticket for that person, and is
+// closed at once; the shared connection spends the ticket (pkg_mervo.confirma_bilhete) and the
+// server names the person it proved. Nothing of the password is kept.
 
 #include "ui/common/base_forms.h"
 
@@ -29,11 +31,12 @@ public:
 
     // The login succeeded (false until an OK proved the credentials).
     bool Conected = false;
-    // The account that proved itself (upper case, as user names are stored); empty until then.
+    // The account that proved itself, as the server named it (upper case, as user names are
+    // stored); empty until then.
     QString usuarioLiberacao;
 
-    // The release connection (named per window); open after a successful OK until the window
-    // is destroyed.
+    // The release connection (named per window): open only while an OK proves the password,
+    // closed and removed again before OK returns.
     QSqlDatabase Database_Login() const;
 
     void FormActivate() override;

@@ -265,10 +265,6 @@
         <translation>Missing or invalid password for the %1 role.</translation>
     </message>
     <message>
-        <source>Papel inválido: %1</source>
-        <translation>Invalid role: %1</translation>
-    </message>
-    <message>
         <source>A conexão com o banco de dados foi perdida. O trabalho em andamento não foi gravado; repita a operação.</source>
         <translation>The connection to the database was lost. The work in progress was not saved; repeat the operation.</translation>
     </message>

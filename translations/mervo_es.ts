@@ -265,10 +265,6 @@
         <translation>Contraseña ausente o no válida para el rol %1.</translation>
     </message>
     <message>
-        <source>Papel inválido: %1</source>
-        <translation>Rol no válido: %1</translation>
-    </message>
-    <message>
         <source>A conexão com o banco de dados foi perdida. O trabalho em andamento não foi gravado; repita a operação.</source>
         <translation>Se perdió la conexión con la base de datos. El trabajo en curso no fue grabado; repita la operación.</translation>
     </message>

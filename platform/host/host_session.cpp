@@ -1,7 +1,9 @@
 #include "platform/host/host_session.h"
 
-#include <QSqlError>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QVariant>
@@ -16,54 +18,114 @@ HostSession::~HostSession()
     QSqlDatabase::removeDatabase(QString::fromLatin1(ConnectionName));
 }
 
+namespace {
+
+QString serverText(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text() : text;
+}
+
+// The installation's role password: MERVO_ROLE_PASSWORD, else the setting RolePassword of
+// "mervo/database" from a file that only its owner may read (a file open to others gives none).
+QString installationRolePassword()
+{
+    const QString fromEnvironment = qEnvironmentVariable("MERVO_ROLE_PASSWORD");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings file(QSettings::NativeFormat, scope, QStringLiteral("mervo"), QStringLiteral("database"));
+        file.setFallbacksEnabled(false);
+        if (!file.contains(QStringLiteral("RolePassword")))
+            continue;
+        constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        if (QFileInfo(file.fileName()).permissions() & others)
+            return QString();
+        return file.value(QStringLiteral("RolePassword")).toString();
+    }
+    return QString();
+}
+
+QString installationApplicationLogin()
+{
+    const QString login = QSettings(QStringLiteral("mervo"), QStringLiteral("database"))
+                              .value(QStringLiteral("ApplicationLogin"))
+                              .toString()
+                              .trimmed();
+    return login.isEmpty() ? QStringLiteral("mervo_app") : login;
+}
+
+} // namespace
+
 bool HostSession::login(const LoginData &data)
 {
     data_ = data;
+    data_.password.clear(); // the operator's password is used once, below, and never kept
     if (!connection_.isValid())
         connection_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(ConnectionName));
     connection_.close();
-    connection_.setHostName(data.server);
-    connection_.setPort(data.port);
-    connection_.setDatabaseName(data.database);
-    connection_.setUserName(data.user);
-    connection_.setPassword(data.password);
-    connection_.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (!connection_.open()) {
-        error_ = connection_.lastError().databaseText().trimmed();
-        if (error_.isEmpty())
-            error_ = connection_.lastError().text();
-        return false;
-    }
-    // The connection keeps the password in this process's memory (never on disk or in the
-    // database): the module opens its worker connections and reconnects with it.
-    data_.password.clear();
-    if (!enableApplicationRole()) {
-        connection_.close();
-        return false;
-    }
-    QSqlQuery(connection_).exec(QStringLiteral("SELECT mervo.set_nls_parameters()"));
-    return true;
-}
-
-bool HostSession::enableApplicationRole()
-{
-    // Operators do not inherit the rights of mervo_user: the session gets them with SET ROLE
-    // once the server has accepted the installation's role password (MERVO_ROLE_PASSWORD, else
-    // the setting RolePassword of "mervo/database"). The password is bound, never shown.
-    QString rolePassword = qEnvironmentVariable("MERVO_ROLE_PASSWORD");
-    if (rolePassword.isEmpty())
-        rolePassword = QSettings(QStringLiteral("mervo"), QStringLiteral("database")).value(QStringLiteral("RolePassword")).toString();
-    QSqlQuery check(connection_);
-    check.prepare(QStringLiteral("SELECT pkg_mervo.verifica_senha_papel($1)"));
-    check.addBindValue(rolePassword);
-    if (!check.exec() || !check.next() || !check.value(0).toBool()) {
+    // 1. The working connection: the application login with the installation's role password,
+    //    which the server checks (first, so that a refused role password leaves nothing
+    //    behind). The connection keeps that password in this process's memory (never on disk
+    //    or in the database): the module opens its worker connections and reconnects with it.
+    const QString rolePassword = installationRolePassword();
+    if (rolePassword.isEmpty()) {
         error_ = QCoreApplication::translate("host::HostSession", "Senha ausente ou inválida para o papel MERVO_USER.");
         return false;
     }
-    if (!QSqlQuery(connection_).exec(QStringLiteral("SET ROLE mervo_user"))) {
-        error_ = QCoreApplication::translate("host::HostSession", "Não foi possível ativar o papel MERVO_USER.");
+    connection_.setHostName(data.server);
+    connection_.setPort(data.port);
+    connection_.setDatabaseName(data.database);
+    connection_.setUserName(installationApplicationLogin());
+    connection_.setPassword(rolePassword);
+    connection_.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!connection_.open()) {
+        error_ = QCoreApplication::translate("host::HostSession", "Senha ausente ou inválida para o papel MERVO_USER.");
         return false;
     }
+    // 2. The operator's own password proves who logs in; that login holds no rights, only a
+    //    one-time ticket for the operator. Its connection (and the password) go at once.
+    QString ticket;
+    {
+        const QString proofName = QString::fromLatin1(ConnectionName) + QStringLiteral("_login");
+        {
+            QSqlDatabase proof = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), proofName);
+            proof.setHostName(data.server);
+            proof.setPort(data.port);
+            proof.setDatabaseName(data.database);
+            proof.setUserName(data.user);
+            proof.setPassword(data.password);
+            proof.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            if (!proof.open()) {
+                error_ = serverText(proof.lastError());
+            } else {
+                QSqlQuery issue(proof);
+                if (issue.exec(QStringLiteral("SELECT pkg_mervo.emite_bilhete()")) && issue.next())
+                    ticket = issue.value(0).toString();
+                else
+                    error_ = serverText(issue.lastError());
+            }
+            proof.close();
+        }
+        QSqlDatabase::removeDatabase(proofName);
+        if (ticket.isEmpty()) {
+            connection_.close();
+            return false;
+        }
+    }
+    // 3. The ticket binds the operator to it: every record the module writes names them.
+    QSqlQuery redeem(connection_);
+    redeem.prepare(QStringLiteral("SELECT pkg_mervo.resgata_bilhete($1)"));
+    redeem.addBindValue(ticket);
+    if (!redeem.exec() || !redeem.next()) {
+        error_ = serverText(redeem.lastError());
+        redeem = QSqlQuery();
+        connection_.close();
+        return false;
+    }
+    redeem = QSqlQuery();
+    QSqlQuery(connection_).exec(QStringLiteral("SELECT mervo.set_nls_parameters()"));
     return true;
 }
 

@@ -29,7 +29,9 @@ public:
 
     ~HostSession();
 
-    // Opens the host's connection; false with errorText() when the server refuses it.
+    // Logs the operator in: their own password proves them (a one-time ticket), and the host's
+    // connection is the application login with the installation's role password, bound to the
+    // operator by that ticket. False with errorText() when the server refuses either.
     bool login(const LoginData &data);
     QSqlDatabase &connection() { return connection_; }
     QString errorText() const { return error_; }
@@ -43,9 +45,6 @@ public:
     bool writeHandOver(int language, int company);
 
 private:
-    // SET ROLE mervo_user after the role password check; false with errorText() when refused.
-    bool enableApplicationRole();
-
     LoginData data_;
     QSqlDatabase connection_;
     QString error_;

@@ -121,7 +121,7 @@ const QString kInsereQuarteio = QStringLiteral(
     "        coalesce(CAST(:id_endereco_almoxarifado_abate AS numeric), CAST(:id_endereco_almoxarifado AS numeric)),\n"
     "        CAST(:sequencial_produto AS numeric), CAST(:id_carcaca_pesagem AS numeric),\n"
     "        CAST(clock_timestamp() AS timestamp(0)), CAST(:peso AS numeric), CAST(:tara AS numeric),\n"
-    "        trim(session_user), CAST(:id_linha_producao AS numeric), CAST(:forma_pesagem AS varchar),\n"
+    "        trim(pkg_mervo.get_usuario()), CAST(:id_linha_producao AS numeric), CAST(:forma_pesagem AS varchar),\n"
     "        CAST(:tipo_peca AS numeric), CAST(:id_registro_abate AS numeric), CAST(:banda AS numeric), 'D',\n"
     "        CAST(:nome_terminal AS varchar), CAST(:id_tabela_pcp_tendal AS numeric))");
 const QString kInsereLoteQuarteio = QStringLiteral(
@@ -184,7 +184,7 @@ const QString kLigaReplicacao = QStringLiteral(
 const QString kConsomeLote = QStringLiteral(
     "UPDATE MERVO_PCP.LOTE_ENTRADA\n"
     "   SET DATA_CANCELAMENTO = CAST(clock_timestamp() AS date),\n"
-    "       USUARIO_CANCELAMENTO = trim(session_user),\n"
+    "       USUARIO_CANCELAMENTO = trim(pkg_mervo.get_usuario()),\n"
     "       CANCELADO = 1\n"
     " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)");
 const QString kDesligaReplicacao = QStringLiteral(

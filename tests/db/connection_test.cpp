@@ -15,7 +15,6 @@ using namespace mervo;
 namespace {
 const QString Operator = QStringLiteral("op_conexoes_db");
 const QString OperatorPassword = QStringLiteral("Op.Senha-7");
-const QString RolePassword = QStringLiteral("papel-Conexoes#2");
 
 int rowsIn(const QSqlDatabase &connection)
 {
@@ -35,15 +34,15 @@ void failStatement()
 }
 } // namespace
 
-// Every test works on a shared connection of its own, logged in as an operator with the
-// application role and company 7, as the module's connection is.
+// Every test works on a shared connection of its own, logged in as the application login with
+// the role password, bound to an operator by a ticket of the operator's own login, and with
+// company 7, as the module's connection is.
 class ConnectionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         db_ = new test::TestDatabase(QStringLiteral("conexoes"));
         db_->createOperator(Operator, OperatorPassword);
-        db_->exec(QStringLiteral("SELECT pkg_mervo.define_senha_papel('%1')").arg(RolePassword));
         db_->exec(QStringLiteral("CREATE TABLE public.trabalho (id int NOT NULL PRIMARY KEY)"));
         db_->exec(QStringLiteral("GRANT ALL ON public.trabalho TO mervo_user"));
     }
@@ -56,10 +55,9 @@ protected:
         profile_.host = test::TestCluster::socketDir();
         profile_.port = test::TestCluster::port();
         profile_.database = db_->name();
-        profile_.user = Operator;
-        profile_.password = OperatorPassword;
-        profile_.role = QStringLiteral("mervo_user");
-        profile_.rolePassword = RolePassword;
+        profile_.user = QString::fromLatin1(test::TestDatabase::ApplicationLogin);
+        profile_.password = QString::fromLatin1(test::TestDatabase::RolePassword);
+        profile_.ticket = proveOperator(profile_, Operator, OperatorPassword, QStringLiteral("prova_operador"));
         profile_.company = 7;
         setConnectionProfile(profile_);
         SetDataBase(openProfileConnection(profile_, QStringLiteral("conexao_compartilhada")));
@@ -204,14 +202,14 @@ TEST_F(ConnectionTest, WorkersGetConnectionsOfTheirOwnAsTheOperator)
     const int sharedPid = SqlQuery::scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     struct Seen {
         int pid = 0;
-        QString user, role;
+        QString user, login;
         int company = 0;
         QString error;
     };
     auto work = [](Seen &seen) {
         try {
             WorkerConnection connection;
-            SqlQuery query(QStringLiteral("SELECT pg_backend_pid(), session_user::text, current_user::text, "
+            SqlQuery query(QStringLiteral("SELECT pg_backend_pid(), pkg_mervo.get_usuario(), session_user::text, "
                                           "pkg_mervo.get_empresa()"));
             query.exec();
             query.next();
@@ -230,7 +228,7 @@ TEST_F(ConnectionTest, WorkersGetConnectionsOfTheirOwnAsTheOperator)
     for (const Seen &seen : {first, second}) {
         EXPECT_TRUE(seen.error.isEmpty()) << seen.error.toStdString();
         EXPECT_EQ(seen.user, Operator);
-        EXPECT_EQ(seen.role, QStringLiteral("mervo_user"));
+        EXPECT_EQ(seen.login, QStringLiteral("mervo_app"));
         EXPECT_EQ(seen.company, 7);
         EXPECT_NE(seen.pid, sharedPid);
     }
@@ -262,11 +260,11 @@ TEST_F(ConnectionTest, LostConnectionIsReportedOnceAndReopenedWithItsSessionStat
         EXPECT_TRUE(error.message().contains(QStringLiteral("foi perdida"))) << error.what();
     }
     // The next statement runs on the reopened connection, as the same operator and company.
-    SqlQuery query(QStringLiteral("SELECT session_user::text, current_user::text, pkg_mervo.get_empresa()"));
+    SqlQuery query(QStringLiteral("SELECT pkg_mervo.get_usuario(), session_user::text, pkg_mervo.get_empresa()"));
     query.exec();
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), Operator);
-    EXPECT_EQ(query.value(1).toString(), QStringLiteral("mervo_user"));
+    EXPECT_EQ(query.value(1).toString(), QStringLiteral("mervo_app"));
     EXPECT_EQ(query.value(2).toInt(), 3);
 }
 

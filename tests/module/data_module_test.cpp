@@ -1,3 +1,4 @@
+#include "db/connection_profile.h"
 #include "db/data_base.h"
 #include "core/errors.h"
 #include "db/database_routines.h"
@@ -23,7 +24,7 @@ using namespace mervo;
 namespace {
 const QString Operator = QStringLiteral("op_sessao_dm");
 const QString OperatorPassword = QStringLiteral("Senha.Op1");
-const QString RolePassword = QStringLiteral("papel-Secreto#1");
+const QString RolePassword = QString::fromLatin1(test::TestDatabase::RolePassword);
 
 QString scalarText(const QString &statement) { return SqlQuery::scalar(statement).toString(); }
 
@@ -43,7 +44,6 @@ protected:
     {
         db_ = new test::TestDatabase(QStringLiteral("datamodule"));
         db_->createOperator(Operator, OperatorPassword);
-        db_->exec(QStringLiteral("SELECT pkg_mervo.define_senha_papel('%1')").arg(RolePassword));
     }
     static void TearDownTestSuite() { delete db_; }
 
@@ -57,10 +57,24 @@ protected:
     }
     void TearDown() override { SetDataBase(saved_); }
 
-    static void setInstallation(const QString &key, const QVariant &value)
+    // Writes a setting into the user's settings file, which only its owner may read (as the
+    // role password demands), unless `readableByOthers`.
+    static void setInstallation(const QString &key, const QVariant &value, bool readableByOthers = false)
     {
-        QSettings settings(QStringLiteral("mervo"), QStringLiteral("database"));
-        settings.setValue(key, value);
+        QString file;
+        {
+            QSettings settings(QStringLiteral("mervo"), QStringLiteral("database"));
+            settings.setValue(key, value);
+            settings.sync();
+            file = settings.fileName();
+        }
+        QFile::setPermissions(file, readableByOthers ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther
+                                                     : QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    static int ticketsOnServer()
+    {
+        return SqlQuery::scalar(QStringLiteral("SELECT count(*) FROM pkg_mervo.bilhete_operador")).toInt();
     }
 
     // The parameter list a host hands over for a connection the module opens itself.
@@ -82,7 +96,7 @@ protected:
 };
 test::TestDatabase *DataModuleTest::db_ = nullptr;
 
-TEST_F(DataModuleTest, OwnConnectionEnablesTheRoleSetsFormatsAndCompanyAndKeepsTheOperator)
+TEST_F(DataModuleTest, OwnConnectionIsTheApplicationLoginBoundToTheOperatorWithFormatsAndCompany)
 {
     TDataModule_Library module;
     module.setParams(loginParams({QStringLiteral("default company=3"), QStringLiteral("LANGUAGE=2")}));
@@ -91,8 +105,8 @@ TEST_F(DataModuleTest, OwnConnectionEnablesTheRoleSetsFormatsAndCompanyAndKeepsT
     EXPECT_TRUE(module.ownsConnection());
     EXPECT_EQ(Data_Base().connectionName(), QStringLiteral("Data_Base"));
 
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT current_user")), QStringLiteral("mervo_user"));
-    EXPECT_EQ(RetornaUsuario(), Operator.toUpper()); // the login user, not the enabled role
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT session_user")), QStringLiteral("mervo_app"));
+    EXPECT_EQ(RetornaUsuario(), Operator.toUpper()); // the operator bound by the ticket
     EXPECT_EQ(RetornaEmpresa(), 3);
     EXPECT_EQ(scalarText(QStringLiteral("SHOW datestyle")), QStringLiteral("ISO, DMY"));
 
@@ -160,23 +174,40 @@ INSTANTIATE_TEST_SUITE_P(Values, DefaultCompanyTest,
                                            CompanyCase{"blanks", "DEFAULT COMPANY= 4 ", 4}),
                          [](const ::testing::TestParamInfo<CompanyCase> &param) { return std::string(param.param.name); });
 
-TEST_F(DataModuleTest, RolePasswordThatTheServerDoesNotHoldRefusesTheConnection)
+struct RolePasswordCase {
+    const char *name;
+    QVariant password;     // the setting RolePassword
+    bool readableByOthers; // the settings file's permissions
+};
+class RolePasswordTest : public DataModuleTest, public ::testing::WithParamInterface<RolePasswordCase> {};
+
+TEST_P(RolePasswordTest, RolePasswordTheServerDoesNotAcceptRefusesTheConnectionAndWritesNothing)
 {
-    for (const QVariant &password : {QVariant(QStringLiteral("outra")), QVariant()}) {
-        setInstallation(setting::RolePassword, password);
-        TDataModule_Library module;
-        module.setParams(loginParams());
-        try {
-            module.openConnection();
-            FAIL() << "connection opened";
-        } catch (const DatabaseError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Senha ausente ou inválida para o papel MERVO_USER."));
-            EXPECT_FALSE(e.message().contains(RolePassword));
-        }
-        EXPECT_FALSE(module.connected());
-        EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("Data_Base")));
+    const RolePasswordCase &c = GetParam();
+    setInstallation(setting::RolePassword, c.password, c.readableByOthers);
+    const int ticketsBefore = ticketsOnServer();
+    TDataModule_Library module;
+    module.setParams(loginParams());
+    try {
+        module.openConnection();
+        FAIL() << "connection opened";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Senha ausente ou inválida para o papel MERVO_USER."));
+        EXPECT_FALSE(e.message().contains(RolePassword));
     }
+    EXPECT_FALSE(module.connected());
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("Data_Base")));
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("Data_Base_Login")));
+    SetDataBase(db_->connection());
+    EXPECT_EQ(ticketsOnServer(), ticketsBefore); // not even the operator's ticket was issued
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RolePasswordTest,
+    ::testing::Values(RolePasswordCase{"wrong", QStringLiteral("outra"), false},
+                      RolePasswordCase{"absent", QVariant(), false},
+                      RolePasswordCase{"right_but_file_readable_by_others", RolePassword, true}),
+    [](const ::testing::TestParamInfo<RolePasswordCase> &param) { return std::string(param.param.name); });
 
 TEST_F(DataModuleTest, RefusedLoginRaisesTheServersTextAndKeepsNoConnection)
 {
@@ -194,10 +225,9 @@ TEST_F(DataModuleTest, RefusedLoginRaisesTheServersTextAndKeepsNoConnection)
 
 TEST_F(DataModuleTest, AdoptedConnectionSharesTheHostsSessionAndTransaction)
 {
-    QSqlDatabase host = db_->openConnection(QStringLiteral("host_session"), Operator, OperatorPassword);
+    // The host's connection: the application login, bound to the operator by their ticket.
+    QSqlDatabase host = db_->openOperatorSession(QStringLiteral("host_session"), Operator, OperatorPassword);
     ASSERT_TRUE(host.isOpen());
-    // The host enables the application role itself (operators do not inherit its rights).
-    SqlQuery(QStringLiteral("SET ROLE mervo_user"), host).exec();
     SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(:empresa)"), host).bind(QStringLiteral("empresa"), 5).exec();
     {
         TDataModule_Library module;
@@ -206,9 +236,12 @@ TEST_F(DataModuleTest, AdoptedConnectionSharesTheHostsSessionAndTransaction)
         EXPECT_TRUE(module.connected());
         EXPECT_FALSE(module.ownsConnection());
 
-        // The connect handler did not run: the host's role and company stay.
-        EXPECT_EQ(scalarText(QStringLiteral("SELECT current_user")), QStringLiteral("mervo_user"));
+        // The connect handler did not run: the host's operator and company stay.
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT session_user")), QStringLiteral("mervo_app"));
+        EXPECT_EQ(RetornaUsuario(), Operator.toUpper());
         EXPECT_EQ(RetornaEmpresa(), 5);
+        // Workers will bind the same operator with a ticket of the module's own.
+        EXPECT_FALSE(connectionProfile().ticket.isEmpty());
         EXPECT_EQ(scalarText(QStringLiteral("SELECT pg_backend_pid()")), scalarTextOn(host, QStringLiteral("SELECT pg_backend_pid()")));
 
         // A transaction the host opens covers the module's statements.

@@ -70,16 +70,18 @@ TEST(ModuleLibrary, HostCallSequenceThroughDlopen)
 
     // The host: logged in as the demo operator, company chosen, session rows written.
     qputenv("ClientName", "BALANCA01");
-    QSqlDatabase host = db.openConnection(QStringLiteral("host"), QStringLiteral("operador"), QStringLiteral("desossa"));
+    // The demo operator's own password opens no table; the host works as the application login
+    // with the role password, bound to the operator by a ticket of the operator's own login.
+    {
+        QSqlDatabase own = db.openConnection(QStringLiteral("own"), QStringLiteral("operador"), QStringLiteral("desossa"));
+        ASSERT_TRUE(own.isOpen());
+        EXPECT_FALSE(QSqlQuery(own).exec(QStringLiteral(
+            "INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso) VALUES (990001, 5001, 1, 1)")));
+        EXPECT_FALSE(QSqlQuery(own).exec(QStringLiteral("SET ROLE mervo_user")));
+    }
+    mervo::test::TestDatabase::closeConnection(QStringLiteral("own"));
+    QSqlDatabase host = db.openOperatorSession(QStringLiteral("host"), QStringLiteral("operador"), QStringLiteral("desossa"));
     ASSERT_TRUE(host.isOpen());
-    // The demo operator does not inherit the application role's rights: its own password opens
-    // no table, and the host enables the role after the role password check.
-    EXPECT_FALSE(QSqlQuery(host).exec(QStringLiteral(
-        "INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso) VALUES (990001, 5001, 1, 1)")));
-    QSqlQuery role(host);
-    ASSERT_TRUE(role.exec(QStringLiteral("SELECT pkg_mervo.verifica_senha_papel('papel-desossa')")) && role.next());
-    ASSERT_TRUE(role.value(0).toBool());
-    ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("SET ROLE mervo_user")));
     QSqlQuery(host).exec(QStringLiteral("SELECT pkg_mervo.set_empresa(1)"));
     QSqlQuery(host).exec(QStringLiteral("INSERT INTO mervo.mervo_session (name, c_value, n_value) VALUES "
                                         "('*BDE*LANGUAGE', '1', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));

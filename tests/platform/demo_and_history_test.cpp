@@ -94,6 +94,17 @@ TEST(DemoData, LoadsTodaysPlantAndOperatorsCanLogIn)
                   .toString(),
               QStringLiteral("operador"));
     EXPECT_FALSE(scalar(db.name(), QStringLiteral("SELECT 1"), QStringLiteral("operador"), QStringLiteral("errada")).isValid());
+    // The demo operators prove who they are and hold no rights; the application login holds
+    // them, with the role password.
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT string_agg(concat_ws(':', r, pg_has_role(r, 'mervo_user', 'MEMBER'), "
+                                               "pg_has_role(r, 'mervo_operador', 'MEMBER')), ',' ORDER BY r) "
+                                               "FROM unnest(ARRAY['aprendiz', 'balanceiro', 'operador', 'supervisor']) r"))
+                  .toString(),
+              QStringLiteral("aprendiz:f:t,balanceiro:f:t,operador:f:t,supervisor:f:t"));
+    EXPECT_EQ(scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa"), QStringLiteral("mervo_app"),
+                     QStringLiteral("papel-desossa"))
+                  .toInt(),
+              scalar(db.name(), QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa")).toInt());
 }
 
 TEST(HistoryGenerator, SameSeedGivesTheSameHistory)

@@ -1,6 +1,8 @@
-// The release login: its own connection to the same database with the typed credentials.
+// The release login: the typed password opens a connection of its own to the same database,
+// which gives a one-time ticket for that person and closes; the shared connection spends it.
 
 #include "db/data_base.h"
+#include "db/sql_query.h"
 #include "production/release_login.h"
 #include "tests/production/production_fixture.h"
 
@@ -40,14 +42,11 @@ TEST_P(ReleaseLoginTest, OkProvesTheCredentialsSilently)
     login.Edit2->setText(QString::fromLatin1(GetParam().password));
     login.B_OkClick();
     EXPECT_EQ(login.Conected, GetParam().connects);
-    EXPECT_EQ(login.Database_Login().isOpen(), GetParam().connects);
+    EXPECT_EQ(login.usuarioLiberacao, GetParam().connects ? QStringLiteral("ORDERS_LIBERADOR") : QString());
     EXPECT_TRUE(ui_->empty()); // a refusal shows nothing
-    if (GetParam().connects) {
-        QSqlQuery who(login.Database_Login());
-        ASSERT_TRUE(who.exec(QStringLiteral("SELECT session_user, current_database()")) && who.next());
-        EXPECT_EQ(who.value(0).toString(), QStringLiteral("orders_liberador"));
-        EXPECT_EQ(who.value(1).toString(), db_->name());
-    }
+    // The proving connection is gone, and so is its ticket: nothing of the login stays.
+    EXPECT_FALSE(login.Database_Login().isOpen());
+    EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT count(*) FROM pkg_mervo.bilhete_operador")).toInt(), 0);
     // The shared connection is untouched.
     ASSERT_TRUE(Data_Base().isOpen());
     QSqlQuery shared(Data_Base());
@@ -63,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"orders_liberador", "errada", false},
                       LoginCase{"orders_liberador", "libera#2024", false}, // passwords keep their case
                       LoginCase{"ninguem_aqui", "Libera#2024", false},
+                      // the application login is nobody: its password proves no person
+                      LoginCase{"mervo_app", "papel-desossa", false},
                       LoginCase{"", "Libera#2024", false}));
 
 TEST_F(ProductionTest, ReleaseLoginKeysEnterIsOkAndEscapeCancels)
@@ -78,7 +79,7 @@ TEST_F(ProductionTest, ReleaseLoginKeysEnterIsOkAndEscapeCancels)
     EXPECT_TRUE(login.Conected);
     EXPECT_EQ(login.result(), QDialog::Accepted);
 
-    // Escape closes and disconnects; the result of the earlier OK is kept.
+    // Escape closes; the result of the earlier OK is kept.
     login.show();
     login.Edit2->setFocus();
     QTest::keyClick(login.Edit2, Qt::Key_Escape);

@@ -3,6 +3,7 @@
 // the consumption, the carcass check before it and the capote registration.
 
 #include "core/errors.h"
+#include "db/database_routines.h"
 #include "db/sql_query.h"
 #include "db/transaction.h"
 #include "station/session/entry_statement.h"
@@ -296,21 +297,36 @@ TEST_F(EntryStatementTest, ParametersMatchWithoutCaseAndEachExecutionStartsFromN
               QStringLiteral("M|3.000|71001,B|null|null"));
 }
 
-TEST_F(EntryStatementTest, UsersAreTheConnectedOperatorAfterSetRole)
+// On the module's connection (the application login, bound to the operator by a ticket of the
+// operator's own login) every column that records who did it names the operator, whether the
+// statement binds it, a column default fills it or a server routine writes it.
+TEST_F(EntryStatementTest, EveryAuditColumnNamesTheBoundOperator)
 {
-    exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'papel_estacao') THEN "
-                        "CREATE ROLE papel_estacao NOLOGIN IN ROLE mervo_user; END IF; END $$"));
-    DeboningEntryStatement q;
-    pecaBase(q);
-    quarteio(q);
-    Transaction chamador;
-    SqlQuery(QStringLiteral("SET LOCAL ROLE papel_estacao")).exec();
-    q.executa();
-    const QString operador = texto(QStringLiteral("SELECT session_user"));
-    EXPECT_NE(texto(QStringLiteral("SELECT current_user")), operador);
-    EXPECT_EQ(texto(QStringLiteral("SELECT usuario_criacao FROM mervo_pcp.quarteio WHERE id_quarteio = 91001")), operador);
-    EXPECT_EQ(texto(QStringLiteral("SELECT usuario_cancelamento FROM mervo_pcp.lote_entrada WHERE id_lote_entrada = 71003")),
-              operador);
+    db_->createOperator(QStringLiteral("entrada_operador"), QStringLiteral("Entra#1"));
+    const QString nome = QStringLiteral("sessao_entrada_operador");
+    QSqlDatabase operador = db_->openOperatorSession(nome, QStringLiteral("entrada_operador"), QStringLiteral("Entra#1"));
+    ASSERT_TRUE(operador.isOpen());
+    SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(1)"), operador).exec();
+    SetDataBase(operador);
+    {
+        EXPECT_EQ(texto(QStringLiteral("SELECT session_user")), QStringLiteral("mervo_app"));
+        DeboningEntryStatement q;
+        pecaBase(q);
+        quarteio(q);
+        q.atribui(QStringLiteral("USUARIO"), RetornaUsuario());
+        Transaction chamador;
+        q.executa();
+        Q_PesagemCapote(kPesagem);
+        EXPECT_EQ(texto(QStringLiteral(
+                      "SELECT concat_ws('|', "
+                      " (SELECT usuario FROM mervo_pec.pesagem_desossa WHERE id_pesagem_desossa = 81001),"
+                      " (SELECT usuario_criacao FROM mervo_pcp.quarteio WHERE id_quarteio = 91001),"
+                      " (SELECT usuario_cancelamento FROM mervo_pcp.lote_entrada WHERE id_lote_entrada = 71003),"
+                      " (SELECT string_agg(DISTINCT usuario, ',') FROM mervo_pec.registro_capote))")),
+                  QStringLiteral("ENTRADA_OPERADOR|entrada_operador|entrada_operador|entrada_operador"));
+    }
+    SetDataBase(db_->connection());
+    TestDatabase::closeConnection(nome);
 }
 
 TEST_F(EntryStatementTest, GravaPesagemWritesOnlyWhenTheCarcassCheckPasses)

@@ -8,6 +8,7 @@
 #include "tests/station/station_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace mervo::test {
@@ -81,6 +82,69 @@ TEST_F(WeighingMessageWindowTest, ButtonsAndTitleBarDecideCancelouAndTheLogRow)
         }
     }
     EXPECT_EQ(F_MensagensPesagemDesossa(), nullptr);
+}
+
+// On an operator's connection (the application login bound to the operator), a supervisor's
+// release login typed into the real window: the log row names the operator as its user and the
+// person the server proved as the releasing user; a wrong password logs nothing.
+TEST_F(WeighingMessageWindowTest, TheLogNamesTheOperatorAndTheSupervisorTheServerProved)
+{
+    db_->createOperator(QStringLiteral("estacao_operador"), QStringLiteral("Opera#1"));
+    db_->createOperator(QStringLiteral("estacao_supervisor"), QStringLiteral("Super#1"));
+    exec(QStringLiteral("INSERT INTO mervo_pcp.usuario_linha_producao (id_linha_producao, usuario) "
+                        "SELECT id_linha_producao, 'ESTACAO_OPERADOR' FROM mervo_pcp.linha_producao"));
+    exec(QStringLiteral("INSERT INTO mervo_rh.funcionario (username, permite_pesagem_desossa_manual, "
+                        "permitir_pesagem_desossa_aut, pesagem_desossa_manual, pesagem_desossa_leitor) "
+                        "VALUES ('estacao_operador', 1, 1, 1, 1)"));
+    const QString nome = QStringLiteral("sessao_estacao_operador");
+    {
+        QSqlDatabase operador = db_->openOperatorSession(nome, QStringLiteral("estacao_operador"), QStringLiteral("Opera#1"));
+        ASSERT_TRUE(operador.isOpen());
+        SqlQuery(QStringLiteral("SELECT pkg_mervo.set_empresa(1)"), operador).exec();
+        SetDataBase(operador);
+    }
+    {
+        SessaoEstacao sessao(ordem(5001));
+        sessao.FormCreate();
+        sessao.FormShow();
+        EXPECT_EQ(sessao.Usuario_conectado, QStringLiteral("ESTACAO_OPERADOR"));
+        const struct {
+            const char *nome;
+            const char *senha;
+            const char *linhas;
+        } casos[] = {
+            {"supervisor's password", "Super#1", "1|ESTACAO_OPERADOR|ESTACAO_SUPERVISOR"},
+            {"wrong password", "Super#2", "0"},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            exec(QStringLiteral("DELETE FROM mervo_pec.pesagem_desossa_log"));
+            sessao.Mensagem = QStringLiteral("Peça recusada");
+            MensagemPesagemDesossa logica(QStringLiteral("Peça recusada"), 24, true, sessao.Cancelou,
+                                          [&](const QString &usuario) { sessao.GravaLog(usuario); });
+            TF_MensagensPesagemDesossa janela(logica);
+            janela.show();
+            const QString senha = QString::fromLatin1(caso.senha);
+            ui_->onDialog([senha](QDialog &dialog) {
+                auto &login = dynamic_cast<TF_LoginLiberacaoPesagemDesossa &>(dialog);
+                login.FormActivate();
+                EXPECT_EQ(login.Edit1->text(), QStringLiteral("ESTACAO_OPERADOR")); // the connected operator
+                login.Edit1->setText(QStringLiteral("estacao_supervisor"));
+                login.Edit2->setText(senha);
+                login.B_OkClick();
+                return login.Conected ? QDialog::Accepted : QDialog::Rejected;
+            });
+            janela.B_Continuar->click();
+            EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT concat_ws('|', count(*), max(username), max(usuario_liberacao)) "
+                                                      "FROM mervo_pec.pesagem_desossa_log"),
+                                       {})
+                          .toString(),
+                      QLatin1String(caso.linhas));
+            janela.close();
+        }
+    }
+    SetDataBase(db_->connection());
+    TestDatabase::closeConnection(nome);
 }
 
 TEST_F(WeighingMessageWindowTest, TheReleaseButtonIsHiddenWhenTheCallerHidesIt)

@@ -1,6 +1,8 @@
 #include "tests/support/test_database.h"
 
+#include "db/connection_profile.h"
 #include "db/data_base.h"
+#include "db/sql_query.h"
 #include "db/named_parameters.h"
 
 #include <QCoreApplication>
@@ -165,11 +167,32 @@ void TestDatabase::createOperator(const QString &user, const QString &password) 
     QSqlQuery query(connection());
     query.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
                               "CREATE ROLE %1 LOGIN; END IF; END $$").arg(user));
-    // As a plant creates its operators: members of mervo_user that do not inherit its rights
-    // (they get them only through SET ROLE after the role password check).
-    exec(QStringLiteral("ALTER ROLE %1 WITH LOGIN NOINHERIT PASSWORD '%2'").arg(user, password));
-    exec(QStringLiteral("GRANT mervo_user TO %1").arg(user));
+    // As a plant creates its operators: members of mervo_operador, whose own login can only
+    // ask for a ticket.
+    exec(QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD '%2'").arg(user, password));
+    exec(QStringLiteral("GRANT mervo_operador TO %1").arg(user));
     exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(name_, user));
+}
+
+QSqlDatabase TestDatabase::openOperatorSession(const QString &connectionName, const QString &user,
+                                               const QString &password) const
+{
+    QSqlDatabase db = openTo(connectionName, name_, QString::fromLatin1(ApplicationLogin), QString::fromLatin1(RolePassword));
+    if (!db.open()) {
+        ADD_FAILURE() << "application login refused: " << db.lastError().text().toStdString();
+        return db;
+    }
+    ConnectionProfile server;
+    server.host = clusterEnv().socketDir;
+    server.port = clusterEnv().port;
+    server.database = name_;
+    try {
+        redeemTicket(db, proveOperator(server, user, password, connectionName + QStringLiteral("_login")));
+        SqlQuery(QStringLiteral("SELECT mervo.set_nls_parameters()"), db).exec();
+    } catch (const DatabaseError &error) {
+        ADD_FAILURE() << "operator " << user.toStdString() << " not bound: " << error.what();
+    }
+    return db;
 }
 
 } // namespace mervo::test

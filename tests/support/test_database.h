@@ -45,9 +45,18 @@ public:
     // Runs a script file of the source tree (a path below MERVO_SOURCE_DIR, e.g. the demo data)
     // through psql on this database; fails the test on any error.
     void loadScript(const QString &relativePath) const;
-    // Creates a login role with a password that is a member of mervo_user without inheriting its
-    // rights (NOINHERIT), as operators are.
+    // Creates a login role with a password that is an operator (a member of mervo_operador, never
+    // of mervo_user): its own password opens no table.
     void createOperator(const QString &user, const QString &password) const;
+    // Opens another connection to this database as the module's connections are: the
+    // application login with the role password, bound to the operator by a ticket of the
+    // operator's own login. The caller removes it with closeConnection().
+    QSqlDatabase openOperatorSession(const QString &connectionName, const QString &user, const QString &password) const;
+
+    // The application login of the test cluster and its password (the installation's role
+    // password), stored when the cluster's template is built; the demo loader stores the same.
+    static constexpr const char *ApplicationLogin = "mervo_app";
+    static constexpr const char *RolePassword = "papel-desossa";
 
 private:
     QString name_;
