@@ -9,12 +9,15 @@ namespace mervo {
 // server text (the error window translates it for the operator).
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit DatabaseError(const QString &message, const QString &sqlState = QString())
+        : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState) {}
     const QString &message() const { return message_; }
+    // The server's five-character error code ("42P18"), when the server sent one.
+    const QString &sqlState() const { return sqlState_; }
 
 private:
     QString message_;
+    QString sqlState_;
 };
 
 // The connection was lost after COMMIT was sent and before the server answered: the work may

@@ -1,6 +1,5 @@
 #include "db/named_parameters.h"
 
-#include <functional>
 
 namespace mervo {
 
@@ -82,6 +81,36 @@ NamedStatement toPositional(const QString &statement)
             i = end;
         } else {
             result.text += c;
+            ++i;
+        }
+    }
+    return result;
+}
+
+QString rewriteParameters(const QString &statement, const std::function<QString(const QString &name)> &replacement)
+{
+    QString result;
+    const qsizetype n = statement.size();
+    result.reserve(n);
+    qsizetype i = 0;
+    while (i < n) {
+        if (const qsizetype opaque = opaqueTokenLength(statement, i)) {
+            result += statement.mid(i, opaque);
+            i += opaque;
+            continue;
+        }
+        const QChar c = statement.at(i);
+        const QChar next = i + 1 < n ? statement.at(i + 1) : QChar();
+        if (c == u':' && next == u':') {
+            result += QStringLiteral("::");
+            i += 2;
+        } else if (c == u':' && (isNameStart(next) || next.isDigit())) {
+            qsizetype end = i + 1;
+            while (end < n && isNameChar(statement.at(end))) ++end;
+            result += replacement(statement.mid(i + 1, end - i - 1));
+            i = end;
+        } else {
+            result += c;
             ++i;
         }
     }

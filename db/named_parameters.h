@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace mervo {
 
@@ -15,6 +16,10 @@ struct NamedStatement {
 // written several times gets one number (one value). Quoted texts, quoted identifiers,
 // dollar-quoted bodies, comments and casts ("::numeric") are left alone.
 NamedStatement toPositional(const QString &statement);
+
+// The statement with each ":name" placeholder replaced by what `replacement` gives for the name
+// as written (for example "CAST(:name AS numeric)"); everything toPositional leaves alone stays.
+QString rewriteParameters(const QString &statement, const std::function<QString(const QString &name)> &replacement);
 
 // Splits a script into its statements at the semicolons outside quotes, dollar-quoted bodies
 // and comments; blank statements are dropped. (The driver reports only the first result of a

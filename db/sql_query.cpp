@@ -110,6 +110,8 @@ SqlQuery &SqlQuery::exec()
         throw DatabaseError(QCoreApplication::translate("mervo::Database", "Um comando SQL por vez: %1").arg(statement_.left(80)));
     const NamedStatement named = toPositional(statement_);
     inTransaction_ = transactionStatus(connection_) != TransactionStatus::Idle;
+    if (precision_)
+        query_.setNumericalPrecisionPolicy(*precision_);
     if (named.names.isEmpty()) {
         if (!query_.exec(statement_))
             fail();
@@ -123,6 +125,8 @@ SqlQuery &SqlQuery::exec()
         fail();
     }
     prepared_ = named.text;
+    if (precision_)
+        query_.setNumericalPrecisionPolicy(*precision_);
     int position = 0;
     for (const QString &name : named.names) {
         QVariant value;
@@ -147,9 +151,10 @@ void SqlQuery::fail()
 {
     prepared_.clear(); // a failed statement is not kept
     const QString text = serverErrorText(query_.lastError());
+    const QString sqlState = query_.lastError().nativeErrorCode();
     // A lost connection is reopened here and reported as such.
     checkConnectionAfterFailure(connection_, inTransaction_);
-    throw DatabaseError(text);
+    throw DatabaseError(text, sqlState);
 }
 
 QVariant SqlQuery::value(const QString &column) const

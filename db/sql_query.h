@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace mervo {
 
@@ -32,6 +33,14 @@ public:
     // Binds a value to every occurrence of ":name" (names match without regard to case).
     // An empty text is bound as NULL, as the enterprise database reads an empty text.
     SqlQuery &bind(const QString &name, const QVariant &value);
+
+    // How numbers of the server's numeric type arrive: by default as double; HighPrecision
+    // keeps their exact decimal text.
+    SqlQuery &setNumericalPrecisionPolicy(QSql::NumericalPrecisionPolicy policy)
+    {
+        precision_ = policy;
+        return *this;
+    }
 
     // Runs the statement; throws DatabaseError on failure.
     SqlQuery &exec();
@@ -59,6 +68,7 @@ private:
     bool inTransaction_ = false;
     QList<QPair<QString, QVariant>> bindings_;
     QString prepared_; // the server text prepared on query_, kept for reuse at destruction
+    std::optional<QSql::NumericalPrecisionPolicy> precision_;
 };
 
 // Raises DatabaseError when the connection is not open.

@@ -74,7 +74,12 @@ void definirImpressoraAtual(const QString &nome)
     impressoraEscolhida() = nome;
 }
 
-ResultadoSpool enviarTrabalhoSpool(const QString &impressora, const QString &titulo, const QByteArray &bytes, bool raw)
+bool respostaBemSucedida(int statusIpp)
+{
+    return statusIpp >= IPP_STATUS_OK && statusIpp < IPP_STATUS_REDIRECTION_OTHER_SITE;
+}
+
+ResultadoSpool enviarTrabalhoSpool(const QString &impressora, const QString &titulo, const QByteArray &bytes)
 {
     if (impressora.isEmpty() || !impressorasInstaladas().contains(impressora)) {
         ResultadoSpool r;
@@ -89,7 +94,7 @@ ResultadoSpool enviarTrabalhoSpool(const QString &impressora, const QString &tit
     if (trabalho == 0)
         return falha(ResultadoSpool::Etapa::Criar);
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, nome.constData(), trabalho, documento.constData(),
-                          raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_AUTO, 1)
+                          CUPS_FORMAT_RAW, 1)
             != HTTP_STATUS_CONTINUE
         || cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size()))
                != HTTP_STATUS_CONTINUE) {
@@ -98,7 +103,7 @@ ResultadoSpool enviarTrabalhoSpool(const QString &impressora, const QString &tit
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), trabalho, 0);
         return r;
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData()) != IPP_STATUS_OK)
+    if (!respostaBemSucedida(cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData())))
         return falha(ResultadoSpool::Etapa::Escalonar);
     return {};
 }

@@ -26,8 +26,12 @@ struct ResultadoSpool {
     bool ok() const { return etapa == Etapa::Nenhuma; }
 };
 
-// One job on `impressora` with the bytes as its document: raw (no filtering) or in the format
-// the spooler detects.
-ResultadoSpool enviarTrabalhoSpool(const QString &impressora, const QString &titulo, const QByteArray &bytes, bool raw);
+// One job on `impressora` with the bytes as its document, raw: labels are the printer's own
+// commands, which no driver of the queue may turn into something else.
+ResultadoSpool enviarTrabalhoSpool(const QString &impressora, const QString &titulo, const QByteArray &bytes);
+
+// Whether an IPP answer means the request was done: every "successful-..." status, among them
+// "successful-ok-ignored-or-substituted-attributes" (the job is scheduled, an option was not).
+bool respostaBemSucedida(int statusIpp);
 
 } // namespace mervo

@@ -5,6 +5,7 @@
 #include "labels/zpl_label.h"
 
 #include <QCoreApplication>
+#include <QSqlField>
 
 namespace mervo {
 
@@ -24,9 +25,20 @@ QString identificador(const QString &nome)
     return u'"' + aspas + u'"';
 }
 
-// The number picture in the server's own terms: the decimal and group markers "D" and "G"
-// (outside quoted text) become "." and ",", which the server writes the same in every locale;
-// the output then swaps them into decimal comma and thousands point.
+// FORMATO is a picture of the enterprise database (an Oracle number or date format). It is
+// translated into the stand-in's own pictures so that a label prints as the enterprise
+// database prints it:
+//   numbers - "D" and "G" (decimal and group markers, outside quoted text) become "." and ",",
+//             which the server writes the same in every locale; the output then swaps them into
+//             decimal comma and thousands point;
+//           - a number too large for its picture fills the picture's width and the sign's place
+//             with "#" ("00000" gives "######"), where the stand-in fills the digits' places only;
+//   dates   - "FM" switches fill mode for the rest of the picture (a second "FM" switches it
+//             back: "FMDD/MM/YYYY" gives "5/3/2024"), where the stand-in applies it to the next
+//             element only: it is written before every element while fill mode is on;
+//           - "RRRR" and "RR" (years of the round-year form) become "YYYY" and "YY", "SSSSS"
+//             (seconds past midnight) becomes "SSSS".
+// Everything else is written as the plant wrote it: both servers read it alike.
 QString pictureNumerica(const QString &formato)
 {
     QString resultado;
@@ -44,14 +56,92 @@ QString pictureNumerica(const QString &formato)
     return resultado;
 }
 
+// The characters a number picture gives: its own without the fill-mode markers, and the sign's.
+int larguraDaPicture(const QString &formato)
+{
+    QString picture = formato;
+    picture.remove(QStringLiteral("FM"), Qt::CaseInsensitive);
+    return int(picture.size()) + 1;
+}
+
 QString numero(const QString &coluna, const QString &formato)
 {
-    return QStringLiteral("TRANSLATE(TO_CHAR(%1, %2), '.,', ',.')").arg(identificador(coluna), literal(pictureNumerica(formato)));
+    const QString texto = QStringLiteral("TO_CHAR(%1, %2)").arg(identificador(coluna), literal(pictureNumerica(formato)));
+    if (formato.isEmpty())
+        return QStringLiteral("TRANSLATE(%1, '.,', ',.')").arg(texto);
+    return QStringLiteral("CASE WHEN strpos(%1, '#') > 0 THEN %2 ELSE TRANSLATE(%1, '.,', ',.') END")
+        .arg(texto, literal(QString(larguraDaPicture(formato), u'#')));
+}
+
+// The elements of a date picture, longest first (a picture is read from left to right, each
+// time taking the longest element that starts there).
+const QStringList &elementosDeData()
+{
+    static const QStringList elementos = {
+        QStringLiteral("SSSSS"), QStringLiteral("MONTH"), QStringLiteral("SYYYY"), QStringLiteral("HH24"),
+        QStringLiteral("HH12"), QStringLiteral("RRRR"), QStringLiteral("YYYY"), QStringLiteral("IYYY"),
+        QStringLiteral("A.M."), QStringLiteral("P.M."), QStringLiteral("A.D."), QStringLiteral("B.C."),
+        QStringLiteral("YYY"), QStringLiteral("IYY"), QStringLiteral("DDD"), QStringLiteral("DAY"), QStringLiteral("MON"),
+        QStringLiteral("SCC"), QStringLiteral("TZH"), QStringLiteral("TZM"), QStringLiteral("FF"), QStringLiteral("RR"),
+        QStringLiteral("YY"), QStringLiteral("IY"), QStringLiteral("MM"), QStringLiteral("DD"), QStringLiteral("DY"),
+        QStringLiteral("HH"), QStringLiteral("MI"), QStringLiteral("SS"), QStringLiteral("AM"), QStringLiteral("PM"),
+        QStringLiteral("AD"), QStringLiteral("BC"), QStringLiteral("CC"), QStringLiteral("IW"), QStringLiteral("WW"),
+        QStringLiteral("TH"), QStringLiteral("SP"), QStringLiteral("Y"), QStringLiteral("I"), QStringLiteral("Q"),
+        QStringLiteral("W"), QStringLiteral("J"), QStringLiteral("D"),
+    };
+    return elementos;
+}
+
+QString pictureDeData(const QString &formato)
+{
+    static const QHash<QString, QString> trocas = {
+        {QStringLiteral("RRRR"), QStringLiteral("YYYY")},
+        {QStringLiteral("RR"), QStringLiteral("YY")},
+        {QStringLiteral("SSSSS"), QStringLiteral("SSSS")},
+    };
+    QString resultado;
+    bool preenchimento = false;
+    qsizetype i = 0;
+    while (i < formato.size()) {
+        const QChar c = formato.at(i);
+        if (c == u'"') { // quoted text, as it is
+            const qsizetype fim = formato.indexOf(u'"', i + 1);
+            const qsizetype ate = fim < 0 ? formato.size() : fim + 1;
+            resultado += formato.mid(i, ate - i);
+            i = ate;
+            continue;
+        }
+        if (formato.mid(i, 2).compare(QStringLiteral("FM"), Qt::CaseInsensitive) == 0) {
+            preenchimento = !preenchimento;
+            i += 2;
+            continue;
+        }
+        QString elemento;
+        for (const QString &candidato : elementosDeData()) {
+            if (formato.mid(i, candidato.size()).compare(candidato, Qt::CaseInsensitive) == 0) {
+                elemento = formato.mid(i, candidato.size());
+                break;
+            }
+        }
+        if (elemento.isEmpty()) {
+            resultado += c;
+            ++i;
+            continue;
+        }
+        i += elemento.size();
+        const QString troca = trocas.value(elemento.toUpper());
+        const bool sufixo = elemento.compare(QStringLiteral("TH"), Qt::CaseInsensitive) == 0
+                            || elemento.compare(QStringLiteral("SP"), Qt::CaseInsensitive) == 0;
+        if (preenchimento && !sufixo)
+            resultado += QStringLiteral("FM");
+        resultado += troca.isEmpty() ? elemento : troca;
+    }
+    return resultado;
 }
 
 QString data(const QString &coluna, const QString &formato)
 {
-    return QStringLiteral("TO_CHAR(%1 , %2)").arg(identificador(coluna), literal(formato));
+    return QStringLiteral("TO_CHAR(%1 , %2)").arg(identificador(coluna), literal(pictureDeData(formato)));
 }
 
 } // namespace
@@ -166,7 +256,7 @@ QStringList linhasDaEtiqueta(const QStringList &nomes, const QSqlRecord &linha)
     QString registroAnterior;
     for (int i = 0; i < linha.count() && i < nomes.size(); ++i) {
         const QString registro = registroDaColuna(nomes.at(i));
-        const QString valor = valorDaColunaComoTexto(linha.value(i));
+        const QString valor = valorDaColunaComoTexto(linha.value(i), linha.field(i).metaType());
         if (i > 0 && registro != registroAnterior) {
             linhas.append(atual.trimmed());
             atual.clear();
@@ -184,7 +274,7 @@ QString textoUnicodeDaEtiqueta(const QStringList &nomes, const QList<QSqlRecord>
     QString texto;
     for (const QSqlRecord &linha : linhas) {
         for (int i = 0; i < linha.count() && i < nomes.size(); ++i) {
-            const QString valor = valorDaColunaComoTexto(linha.value(i));
+            const QString valor = valorDaColunaComoTexto(linha.value(i), linha.field(i).metaType());
             texto += nomes.at(i).contains(QStringLiteral("UNICODE")) ? HexParaTexto(valor) : valor;
         }
     }

@@ -28,7 +28,8 @@ TipoColuna tipoDaColuna(const QVariant &valorVazio);
 
 // The select item of one field over the data statement's columns (name -> kind; a value whose
 // column is missing raises OperatorError). Empty for a value of any other kind. Numbers come out
-// with decimal comma and thousands point whatever the server's settings.
+// with decimal comma and thousands point whatever the server's settings; the picture of a value
+// (FORMATO) is read as the enterprise database reads it (export_layout.cpp lists how).
 QString MontarCampoLayout(const CampoLayout &campo, const QHash<QString, TipoColuna> &colunas);
 
 // The label statement: the items over the data statement, whose columns are renamed as the

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "db/database_routines.h"
 #include "db/sql_query.h"
+#include "db/transaction.h"
 #include "labels/ansi_text.h"
 #include "labels/export_layout.h"
 #include "labels/job_parameters.h"
@@ -13,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlField>
+#include <QTemporaryDir>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace mervo {
 
@@ -29,15 +32,31 @@ QString textoDoErro(const std::exception &erro)
     return QString::fromUtf8(erro.what());
 }
 
-// An export layout that cannot be printed; its text is already the operator's.
+// An export layout that cannot be printed, with its text in the operator's language and in
+// Portuguese (the cancellation's reason keeps the system's own text).
 class ErroDeLayout : public std::runtime_error {
 public:
-    explicit ErroDeLayout(const QString &texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    ErroDeLayout(const char *fonte, const QString &argumento)
+        : std::runtime_error(fonte),
+          texto_(QCoreApplication::translate("LayoutPrinter", fonte).arg(argumento)),
+          original_(QString::fromUtf8(fonte).arg(argumento))
+    {
+    }
     const QString &texto() const { return texto_; }
+    const QString &original() const { return original_; }
 
 private:
     QString texto_;
+    QString original_;
 };
+
+// The text of an error in Portuguese, where the error keeps one apart.
+QString textoOriginalDoErro(const std::exception &erro)
+{
+    if (const auto *parametro = dynamic_cast<const ErroDeParametro *>(&erro))
+        return parametro->original();
+    return textoDoErro(erro);
+}
 
 } // namespace
 
@@ -54,7 +73,7 @@ LayoutPrinter::LayoutPrinter(TEtiqueta etiquetaDoTrabalho, ReservasEtiqueta &res
     : etiqueta(std::move(etiquetaDoTrabalho)), reservas_(reservas), mostrar_(std::move(mostrar))
 {
     dataBaseNameThread = etiqueta.dataBaseName.trimmed().isEmpty() ? QStringLiteral("data_base") : etiqueta.dataBaseName.trimmed();
-    pastaTrabalho = QDir::tempPath() + QStringLiteral("/MERVO/");
+    pastaTrabalho = QDir::tempPath();
 }
 
 QSqlDatabase LayoutPrinter::conexao() const
@@ -124,49 +143,59 @@ bool LayoutPrinter::imprimirModelo(const Layout &layout)
     }
 }
 
-QString LayoutPrinter::arquivoDeTrabalho() const
+std::unique_ptr<QTemporaryDir> pastaPrivadaDeEtiqueta(const QString &base)
 {
-    QDir().mkpath(pastaTrabalho);
+    QDir().mkpath(base);
+    auto pasta = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("mervo-etiqueta-XXXXXX")));
+    if (!pasta->isValid())
+        return nullptr;
+    // Owner only, whatever the process's file mode mask.
+    QFile::setPermissions(pasta->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return pasta;
+}
+
+QString LayoutPrinter::arquivoDeTrabalho(std::unique_ptr<QTemporaryDir> &pasta) const
+{
+    // Each label gets a folder of its own, made anew under a random name and open to its owner
+    // only: nobody else can read the label, plant a file or a link under its name, or make
+    // another user's labels fail by holding the name first.
+    pasta = pastaPrivadaDeEtiqueta(pastaTrabalho);
+    if (!pasta)
+        throw ErroDeLayout(QT_TRANSLATE_NOOP("LayoutPrinter", "Não foi possível criar o arquivo de impressão %1."), pastaTrabalho);
     // The box number names the file; a character that could lead out of the folder does not.
     QString caixa = etiqueta.numeroCaixa;
     for (QChar &c : caixa) {
         if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
             c = u'_';
     }
-    const QString base = QDir(pastaTrabalho).filePath(QStringLiteral("etiqueta_") + caixa);
-    QString nome = base;
-    for (int tentativa = 0; QFile::exists(nome); ++tentativa) {
-        if (tentativa >= 11)
-            throw ErroDeLayout(QCoreApplication::translate("LayoutPrinter", "Não foi possível criar o arquivo de impressão %1.")
-                                   .arg(base));
-        nome = base + relogio().toString(QStringLiteral("ddMMyy_HH_mm_ss"));
-    }
-    return nome;
+    return pasta->filePath(QStringLiteral("etiqueta_") + caixa);
 }
 
 bool LayoutPrinter::imprimirExportacao(const Layout &layout)
 {
     const QString chave = textoDaChave(layout.chave);
-    QString erroLayout;
+    QString erroLayout;         // in the operator's language
+    QString erroLayoutOriginal; // the same in Portuguese
     bool semLinhas = false;
     bool falhaUnicode = false;
     QString arquivo;
+    std::unique_ptr<QTemporaryDir> pasta; // removed with the work file on every path
     try {
-        arquivo = arquivoDeTrabalho();
+        arquivo = arquivoDeTrabalho(pasta);
         if (layout.ativo == 0) {
             mostrar_(QCoreApplication::translate("LayoutPrinter", "O Layout Informado(%1) encontra-se inativo! Por favor, verifique!")
                          .arg(chave),
                      20);
-            throw ErroDeLayout(QCoreApplication::translate("LayoutPrinter", "O Layout Informado(%1) encontra-se inativo! Por favor, verifique!")
-                                   .arg(chave));
+            throw ErroDeLayout(QT_TRANSLATE_NOOP("LayoutPrinter", "O Layout Informado(%1) encontra-se inativo! Por favor, verifique!"),
+                               chave);
         }
         const QString fixo = etiqueta.sqlFixaImpressao.trimmed();
         const QString comandoDados = fixo.isEmpty() ? layout.sql : fixo;
         TParametrosEtiquetaList parametros;
         montarParametrosDoTrabalho(parametros, etiqueta, comandoDados, TipoLayout::Exportacao, conexao());
-        QList<QPair<QString, QVariant>> valores;
+        QList<ValorDoComando> valores;
         for (int i = 0; i < parametros.Count(); ++i)
-            valores.append({parametros.Get(i)->nome, valorTipado(*parametros.Get(i))});
+            valores.append({parametros.Get(i)->nome, valorDoParametro(*parametros.Get(i)), parametros.Get(i)->tipoDados});
 
         // The data statement's columns, named as the enterprise database names them.
         const LinhasDoLayout amostra = abrirComandoDoLayout(conexao(), comandoDados, valores);
@@ -209,8 +238,8 @@ bool LayoutPrinter::imprimirExportacao(const Layout &layout)
                                                                    "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ");
             static const char *const kTotal = QT_TRANSLATE_NOOP("LayoutPrinter", "Total parametros: %1");
             QString lista;
-            for (const auto &[nome, valor] : valores)
-                lista += nome + QStringLiteral(" = ") + valorComoTexto(valor) + u'\r';
+            for (const ValorDoComando &valor : valores)
+                lista += valor.nome + QStringLiteral(" = ") + valorComoTexto(valor.valor) + u'\r';
             const auto mensagem = [&](bool traduzida) {
                 const auto texto = [traduzida](const char *fonte) {
                     return traduzida ? QCoreApplication::translate("LayoutPrinter", fonte) : QString::fromUtf8(fonte);
@@ -235,32 +264,48 @@ bool LayoutPrinter::imprimirExportacao(const Layout &layout)
                         conteudo += paraAnsi(texto) + "\r\n";
                 }
                 QFile saida(arquivo);
-                if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(conteudo) != conteudo.size()
+                if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly) || saida.write(conteudo) != conteudo.size()
                     || !saida.flush())
-                    throw ErroDeLayout(QCoreApplication::translate("LayoutPrinter", "Não foi possível gravar o arquivo de impressão %1.")
-                                           .arg(arquivo));
+                    throw ErroDeLayout(QT_TRANSLATE_NOOP("LayoutPrinter", "Não foi possível gravar o arquivo de impressão %1."),
+                                       arquivo);
             }
         }
     } catch (const ErroDeLayout &erro) {
         erroLayout = erro.texto();
+        erroLayoutOriginal = erro.original();
     } catch (const std::exception &erro) {
         erroLayout = textoDoErro(erro);
+        erroLayoutOriginal = textoOriginalDoErro(erro);
         if (erroLayout.isEmpty())
-            erroLayout = QStringLiteral("?");
+            erroLayout = erroLayoutOriginal = QStringLiteral("?");
     }
 
-    if (layout.chave != 0)
-        AtualizaUtilizacaoLayout(dataBaseNameThread, layout.chave);
-    if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade && !etiqueta.cracha.trimmed().isEmpty())
-        reservas_.MarcarImpressaoRegistroAbate();
+    // The layout's use and the slaughter register's mark, whatever happened above. They run as
+    // a unit of their own: a failure there leaves the caller's work usable and fails the label
+    // as a layout error (shown, cancelled, nothing sent).
+    try {
+        Transaction registro(conexao());
+        if (layout.chave != 0)
+            AtualizaUtilizacaoLayout(dataBaseNameThread, layout.chave);
+        if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade && !etiqueta.cracha.trimmed().isEmpty())
+            reservas_.MarcarImpressaoRegistroAbate();
+        registro.commit();
+    } catch (const std::exception &erro) {
+        if (erroLayout.isEmpty()) {
+            erroLayout = textoDoErro(erro);
+            erroLayoutOriginal = textoOriginalDoErro(erro);
+            if (erroLayout.isEmpty())
+                erroLayout = erroLayoutOriginal = QStringLiteral("?");
+        }
+    }
 
     bool impressa = false;
     if (!erroLayout.isEmpty()) {
         static const char *const kErro = QT_TRANSLATE_NOOP("LayoutPrinter", "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !");
         const QString detalhe = u'\r' + QString::number(layout.id) + QStringLiteral(" - ") + layout.descricao
-                                + QStringLiteral("!\r\r") + erroLayout;
-        mostrar_(QCoreApplication::translate("LayoutPrinter", kErro) + detalhe, 9);
-        cancelar(QStringLiteral("03-") + QString::fromUtf8(kErro) + detalhe);
+                                + QStringLiteral("!\r\r");
+        mostrar_(QCoreApplication::translate("LayoutPrinter", kErro) + detalhe + erroLayout, 9);
+        cancelar(QStringLiteral("03-") + QString::fromUtf8(kErro) + detalhe + erroLayoutOriginal);
     } else if (Impressaodll) {
         impressa = !semLinhas && !falhaUnicode;
     } else if (!semLinhas) {

@@ -7,8 +7,10 @@
 #include "labels/printer_output.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <functional>
+#include <memory>
 
 namespace mervo {
 
@@ -29,6 +31,10 @@ public:
     void MarcarImpressaoRegistroAbate() override {}
 };
 
+// A folder for one label's work file under `base`: made anew under a random name, open to its
+// owner only (0700). Null when it cannot be made.
+std::unique_ptr<QTemporaryDir> pastaPrivadaDeEtiqueta(const QString &base);
+
 class LayoutPrinter {
 public:
     LayoutPrinter(TEtiqueta etiqueta, ReservasEtiqueta &reservas,
@@ -46,16 +52,15 @@ public:
     // Set when the layout key does not exist: the job ends.
     bool layoutInexistente = false;
 
-    // Folder of the export layouts' work files (by default the MERVO folder of the system's
-    // temporary folder) and the local clock of their names.
+    // Where the export layouts' work files are made (by default the system's temporary folder):
+    // each label's file lives in a private folder of its own there while the label prints.
     QString pastaTrabalho;
-    std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
 
 private:
     struct Layout;
     bool imprimirModelo(const Layout &layout);
     bool imprimirExportacao(const Layout &layout);
-    QString arquivoDeTrabalho() const;
+    QString arquivoDeTrabalho(std::unique_ptr<QTemporaryDir> &pasta) const;
     void cancelar(const QString &motivo);
     QSqlDatabase conexao() const;
 

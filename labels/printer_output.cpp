@@ -57,7 +57,7 @@ void EnviarSpoolRaw(const QString &parteNome, const QString &texto)
         }
         const QString impressora = impressoraAtual();
         const ResultadoSpool r =
-            enviarTrabalhoSpool(impressora, QStringLiteral("Spooler Document Name"), texto.toUtf8(), true);
+            enviarTrabalhoSpool(impressora, QStringLiteral("Spooler Document Name"), texto.toUtf8());
         if (!r.ok())
             qCWarning(lcSpooler, "raw label for printer \"%s\" (asked \"%s\") not spooled: %d %s", qPrintable(impressora),
                       qPrintable(parteNome), r.codigo, qPrintable(r.texto));
@@ -136,7 +136,7 @@ int EnviarArquivoSpool(const QString &arquivo, const QString &impressora, const 
         r.codigo = static_cast<int>(entrada.error());
     } else {
         conteudo = entrada.readAll();
-        r = enviarTrabalhoSpool(destino, QFileInfo(arquivo).fileName(), conteudo, false);
+        r = enviarTrabalhoSpool(destino, QFileInfo(arquivo).fileName(), conteudo);
     }
     const QString codigo = QString::number(r.codigo);
     switch (r.etapa) {

@@ -8,12 +8,16 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace mervo {
@@ -92,13 +96,33 @@ private:
     int fd_;
 };
 
-void enviarParaArquivo(const QString &caminho, const QByteArray &bytes)
+speed_t velocidade(int baud)
+{
+    switch (baud) {
+    case 300: return B300;
+    case 600: return B600;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    default: return B0;
+    }
+}
+
+void enviarParaArquivo(const QString &caminho, const QByteArray &bytes, const QString &linhaSerial)
 {
     // A device is opened only when it exists; any other path is a file, created when missing.
     const int criar = caminho.startsWith(QStringLiteral("/dev/")) ? 0 : O_CREAT;
     Descritor fd(::open(QFile::encodeName(caminho).constData(),
                         O_WRONLY | criar | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644));
     if (fd.get() < 0)
+        throw FalhaPorta(FalhaPorta::Etapa::Abrir, erroDoSistema(errno));
+    if (!linhaSerial.isEmpty() && !configurarLinhaSerial(fd.get(), linhaSerial))
         throw FalhaPorta(FalhaPorta::Etapa::Abrir, erroDoSistema(errno));
     const QDeadlineTimer prazo(configuracaoMs("TempoEscritaMs", 10000));
     escreverTudo(fd.get(), bytes, prazo, [](int f, const char *p, size_t n) { return ::write(f, p, n); });
@@ -150,34 +174,144 @@ int conectar(const DestinoPorta &destino)
     return conectado;
 }
 
+// The error the system holds for the socket (0 when none); reading it clears it.
+int erroDoSocket(int fd)
+{
+    int erro = 0;
+    socklen_t tamanho = sizeof erro;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erro, &tamanho) != 0)
+        return errno;
+    return erro;
+}
+
+// Reads and drops what the printer sends (status bytes); true once it has ended its side.
+bool lerRespostas(int fd)
+{
+    for (;;) {
+        char descarte[512];
+        const ssize_t n = ::recv(fd, descarte, sizeof descarte, MSG_DONTWAIT);
+        if (n > 0)
+            continue;
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return false;
+        throw FalhaPorta(FalhaPorta::Etapa::Escrever, erroDoSistema(errno));
+    }
+}
+
+// Waits until the printer's side has acknowledged every byte and the end of the data: the
+// socket's queue of unacknowledged bytes (SIOCOUTQ) is empty, and the connection has no error
+// and was not reset. A printer that stops reading keeps bytes in the queue until the time
+// limit passes; one that closes before taking everything resets the bytes still coming.
+// Returns whether the printer has ended its side meanwhile.
+bool esperarConfirmacao(int fd, const QDeadlineTimer &prazo)
+{
+    bool fimDaImpressora = false;
+    for (;;) {
+        if (const int erro = erroDoSocket(fd))
+            throw FalhaPorta(FalhaPorta::Etapa::Escrever, erroDoSistema(erro));
+        int pendentes = 0;
+        if (::ioctl(fd, SIOCOUTQ, &pendentes) != 0)
+            throw FalhaPorta(FalhaPorta::Etapa::Escrever, erroDoSistema(errno));
+        if (pendentes == 0)
+            return fimDaImpressora;
+        if (prazo.hasExpired())
+            throw FalhaPorta(FalhaPorta::Etapa::Escrever,
+                             QStringLiteral("the printer did not take %1 bytes of the label").arg(pendentes));
+        // No event tells that the queue emptied: look again shortly, or as soon as the printer
+        // answers or the connection fails.
+        pollfd p{fd, POLLIN, 0};
+        const int espera = static_cast<int>(std::clamp<qint64>(prazo.remainingTime(), 0, 5));
+        if (::poll(&p, 1, espera) > 0 && (p.revents & POLLIN) && !fimDaImpressora)
+            fimDaImpressora = lerRespostas(fd);
+    }
+}
+
 void enviarParaRede(const DestinoPorta &destino, const QByteArray &bytes)
 {
     Descritor fd(conectar(destino));
     const QDeadlineTimer prazo(configuracaoMs("TempoEscritaMs", 10000));
     escreverTudo(fd.get(), bytes, prazo,
                  [](int f, const char *p, size_t n) { return ::send(f, p, n, MSG_NOSIGNAL); });
-    // The label is in the system's hands; a printer that dropped the connection before taking
-    // all of it answers the end of the data with a reset.
+    // The end of the data goes after the label; the label counts as taken only when the printer
+    // acknowledged every byte of it and the end, within the write time limit.
     ::shutdown(fd.get(), SHUT_WR);
+    bool fimDaImpressora = esperarConfirmacao(fd.get(), prazo);
+    // A printer that took the bytes into its buffer but drops the label closes with a reset:
+    // its answer to the end of the data is awaited a little longer.
     const QDeadlineTimer espera(configuracaoMs("EsperaFechamentoMs", 500));
-    for (;;) {
+    while (!fimDaImpressora) {
         short recebidos = 0;
         if (!esperar(fd.get(), POLLIN, espera, &recebidos))
-            break; // the printer keeps the connection open: nothing went wrong
-        char descarte[512];
-        const ssize_t n = ::recv(fd.get(), descarte, sizeof descarte, 0);
-        if (n == 0)
-            break;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            throw FalhaPorta(FalhaPorta::Etapa::Escrever, erroDoSistema(errno));
+            break; // the printer keeps the connection open, with every byte acknowledged
+        fimDaImpressora = lerRespostas(fd.get());
     }
+    if (const int erro = erroDoSocket(fd.get()))
+        throw FalhaPorta(FalhaPorta::Etapa::Escrever, erroDoSistema(erro));
     if (!fd.fechar())
         throw FalhaPorta(FalhaPorta::Etapa::Fechar, erroDoSistema(errno));
 }
 
 } // namespace
+
+QString linhaSerialDaPorta(const QString &nomePorta)
+{
+    QSettings settings(QStringLiteral("mervo"), QStringLiteral("labels"));
+    const QString linha = settings.value(QStringLiteral("Impressoras/") + nomePorta.trimmed().toUpper()).toString().trimmed();
+    return linha.isEmpty() ? QStringLiteral("9600,n,8,1") : linha;
+}
+
+bool configurarLinhaSerial(int fd, const QString &linha)
+{
+    const QStringList partes = linha.split(u',');
+    bool ok = partes.size() >= 4 && partes.size() <= 5;
+    const speed_t baud = ok ? velocidade(partes.at(0).trimmed().toInt()) : B0;
+    const QString paridade = ok ? partes.at(1).trimmed().toLower() : QString();
+    const int dados = ok ? partes.at(2).trimmed().toInt() : 0;
+    const QString parada = ok ? partes.at(3).trimmed() : QString();
+    const QString fluxo = partes.size() == 5 ? partes.at(4).trimmed().toLower() : QString();
+    static const QStringList paridades = {QStringLiteral("n"), QStringLiteral("e"), QStringLiteral("o"),
+                                          QStringLiteral("m"), QStringLiteral("s")};
+    ok = ok && baud != B0 && paridades.contains(paridade) && dados >= 5 && dados <= 8
+         && (parada == QStringLiteral("1") || parada == QStringLiteral("2"))
+         && (fluxo.isEmpty() || fluxo == QStringLiteral("x") || fluxo == QStringLiteral("p"));
+    if (!ok) {
+        errno = EINVAL;
+        return false;
+    }
+    if (!::isatty(fd))
+        return true; // a port mapped to a plain file or pipe has no line to set
+    termios modo{};
+    if (::tcgetattr(fd, &modo) != 0)
+        return false;
+    // Raw: no line-end translation, no echo, no signals; the bytes go out as the label holds them.
+    ::cfmakeraw(&modo);
+    ::cfsetispeed(&modo, baud);
+    ::cfsetospeed(&modo, baud);
+    modo.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+    modo.c_cflag |= CLOCAL | CREAD;
+    static const tcflag_t tamanhos[] = {CS5, CS6, CS7, CS8};
+    modo.c_cflag |= tamanhos[dados - 5];
+    if (paridade == QStringLiteral("e"))
+        modo.c_cflag |= PARENB;
+    else if (paridade == QStringLiteral("o"))
+        modo.c_cflag |= PARENB | PARODD;
+    else if (paridade == QStringLiteral("m"))
+        modo.c_cflag |= PARENB | PARODD | CMSPAR;
+    else if (paridade == QStringLiteral("s"))
+        modo.c_cflag |= PARENB | CMSPAR;
+    if (parada == QStringLiteral("2"))
+        modo.c_cflag |= CSTOPB;
+    modo.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    if (fluxo == QStringLiteral("x"))
+        modo.c_iflag |= IXON | IXOFF;
+    else if (fluxo == QStringLiteral("p"))
+        modo.c_cflag |= CRTSCTS;
+    return ::tcsetattr(fd, TCSANOW, &modo) == 0;
+}
 
 DestinoPorta destinoDaPorta(const QString &nomePorta)
 {
@@ -194,6 +328,7 @@ DestinoPorta destinoDaPorta(const QString &nomePorta)
     static const QRegularExpression paralela(QStringLiteral("^LPT(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
     if (serial.match(nome).hasMatch()) {
         destino.caminho = serialDevicePath(nome);
+        destino.linhaSerial = linhaSerialDaPorta(nome);
         return destino;
     }
     QString lpt = nome;
@@ -222,7 +357,7 @@ void enviarBytesParaPorta(const QString &nomePorta, const QByteArray &bytes)
     }
     if (destino.caminho.isEmpty())
         throw FalhaPorta(FalhaPorta::Etapa::Abrir, QStringLiteral("no device for this port"));
-    enviarParaArquivo(destino.caminho, bytes);
+    enviarParaArquivo(destino.caminho, bytes, destino.linhaSerial);
 }
 
 } // namespace mervo

@@ -29,8 +29,12 @@ QString nomeDaColuna(const QString &nomeServidor)
     return nomeServidor;
 }
 
-QString valorDaColunaComoTexto(const QVariant &valor)
+QString valorDaColunaComoTexto(const QVariant &valor, QMetaType tipo)
 {
+    // A column of the server's numeric type arrives as its exact decimal text.
+    if (valor.typeId() == QMetaType::QString && !valor.isNull()
+        && (tipo.id() == QMetaType::Double || tipo.id() == QMetaType::Float))
+        return textoDecimal(valor.toString());
     return valorComoTexto(valor);
 }
 
@@ -39,12 +43,13 @@ QString preencherModelo(const QString &modelo, const QSqlRecord &linha)
     QString texto = modelo;
     for (int i = 0; i < linha.count(); ++i) {
         const QString nome = nomeDaColuna(linha.fieldName(i));
+        const QString valor = valorDaColunaComoTexto(linha.value(i), linha.field(i).metaType());
         const QString marcador = QStringLiteral("<<") + nome + QStringLiteral(">>");
         if (texto.contains(marcador, Qt::CaseSensitive))
-            texto.replace(marcador, valorDaColunaComoTexto(linha.value(i)), Qt::CaseInsensitive);
+            texto.replace(marcador, valor, Qt::CaseInsensitive);
         const QString marcadorUnicode = QStringLiteral("<<UNICODE ") + nome + QStringLiteral(">>");
         if (texto.contains(marcadorUnicode, Qt::CaseSensitive))
-            texto.replace(marcadorUnicode, HexParaTexto(valorDaColunaComoTexto(linha.value(i))), Qt::CaseInsensitive);
+            texto.replace(marcadorUnicode, HexParaTexto(valor), Qt::CaseInsensitive);
     }
     return texto;
 }
@@ -56,8 +61,11 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QStrin
     const QString chave = textoDaChave(idLayout);
     QString resolucao = resolucaoDada;
     if (resolucao.isEmpty()) {
+        // Terminal names compare in any case, as everywhere else; a name written in exactly the
+        // workstation's case wins over another spelling of it.
         SqlQuery query(QStringLiteral("SELECT RESOLUCAO_IMPRESSORA_ZEBRA FROM MERVO_PCP.PARAMETRO_BALANCA "
-                                      "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESTACAO = :ESTACAO /*PRG #5107*/"),
+                                      "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND UPPER(ESTACAO) = UPPER(:ESTACAO) "
+                                      "ORDER BY (ESTACAO = :ESTACAO) DESC, ID_PARAMETRO_BALANCA /*PRG #5107*/"),
                        connection);
         query.bind(QStringLiteral("CODIGO_EMPRESA"), RetornaEmpresa()).bind(QStringLiteral("ESTACAO"), NomeEstacao()).exec();
         resolucao = query.next() ? query.value(0).toString() : QStringLiteral("1");
@@ -94,7 +102,7 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QStrin
         modelo = modelos[resolucao.toInt() - 1];
     const QString comando = sqlFixa.isEmpty() ? sqlLayout : sqlFixa;
 
-    QList<QPair<QString, QVariant>> valores;
+    QList<ValorDoComando> valores;
     for (const QString &nome : parametrosDoComando(comando)) {
         const TParametrosEtiqueta *entrada = parametros.GetParam(nome);
         if (!entrada)
@@ -102,14 +110,7 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QStrin
                                                             "Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não "
                                                             "previsto na Rotina de Impressão")
                                     .arg(nome, chave));
-        try {
-            valores.append({nome, valorTipado(*entrada)});
-        } catch (const std::exception &) {
-            throw OperatorError(QCoreApplication::translate(
-                                    "LabelTemplate", "Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
-                                    .arg(nome, valorComoTexto(entrada->valor))
-                                    .arg(entrada->tipoDados));
-        }
+        valores.append({nome, valorDoParametro(*entrada), entrada->tipoDados});
     }
 
     const LinhasDoLayout dados = abrirComandoDoLayout(connection, comando, valores);

@@ -14,9 +14,10 @@ namespace mervo {
 // (written without quotes) reads in upper case; any other name is kept.
 QString nomeDaColuna(const QString &nomeServidor);
 
-// The value of a column as text on a label ("" for NULL; dates "dd/mm/yyyy", with the time
-// when it is not midnight).
-QString valorDaColunaComoTexto(const QVariant &valor);
+// The value of a column of type `tipo` as text on a label ("" for NULL; numbers as exact
+// decimal text, never in exponent form; dates "dd/mm/yyyy", with the time when it is not
+// midnight).
+QString valorDaColunaComoTexto(const QVariant &valor, QMetaType tipo = QMetaType());
 
 // The template filled with one row: for each column N, in column order, "<<N>>" (when the
 // text holds it in exactly that case) is replaced in any case by the value, and

@@ -96,7 +96,10 @@ bool writePrinterPortFile(const QString &porta)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write((QStringLiteral("[PORTA] ") + porta).toLatin1() + "\r\n");
+    // The single line, without a line break after it.
+    const QByteArray linha = (QStringLiteral("[PORTA] ") + porta).toLatin1();
+    if (file.write(linha) != linha.size())
+        return false;
     return file.commit();
 }
 

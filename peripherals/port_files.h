@@ -36,7 +36,8 @@ bool loadPortSettings(QSerialPort *porta, const QString &pasta = QString(),
 // The working folder that holds the printer files (the current directory).
 QString workingFolder();
 
-// The label printer port file: one line "[PORTA] " + port, the file deleted and rewritten.
+// The label printer port file: one line "[PORTA] " + port without a line break, the file
+// deleted and rewritten. False when it could not be written.
 bool writePrinterPortFile(const QString &porta);
 // The port stored there (the first line from its 8th character, trimmed); nullopt without a
 // file, when callers show kMensagemPortaImpressaoNaoSelecionada.

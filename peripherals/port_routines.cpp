@@ -46,7 +46,7 @@ bool paradaAplicavel(const QString &porta, double bitsParada)
 {
     if (bitsParada != 1.5)
         return true;
-    warningBox(kTituloAdvertencia,
+    warningBox(tituloAdvertencia(),
                QCoreApplication::translate("mervo::PortRoutines",
                                            "Porta de Comunicação parametrizada \"%1\" configurada com 1,5 bits de "
                                            "parada, que este sistema não aceita. Verifique a parametrização.")

@@ -109,27 +109,86 @@ QList<WeighingReport::Line> WeighingReport::syntheticLines() const
     return result;
 }
 
+struct WeighingReport::Geometry {
+    QRectF page;
+    QFont titleFont = reportFont(13, true);
+    QFont fieldFont = reportFont(9);
+    QFont bodyFont = reportFont(8);
+    QFont boldFont = reportFont(8, true);
+    double gap = 0;
+    double lineHeight = 0;
+    double logoHeight = 0;
+    double headerHeight = 0;
+    double footerHeight = 0;
+    double bodyTop = 0;
+    int linesPerPage = 1;
+    double detailIndent = 0; // where the weight lines start
+    double indent = 0;       // where the other lines start
+    double rightMargin = 0;  // right of the value columns
+    double columnWidth = 0;
+};
+
+WeighingReport::Geometry WeighingReport::geometry(const QPagedPaintDevice &device) const
+{
+    Geometry g;
+    g.page = pageRect(device);
+    const QFontMetricsF titleMetrics(g.titleFont, &device);
+    const QFontMetricsF fieldMetrics(g.fieldFont, &device);
+    const QFontMetricsF bodyMetrics(g.bodyFont, &device);
+    g.gap = mm(device, 1.5);
+    g.lineHeight = bodyMetrics.height() + g.gap / 2;
+    g.logoHeight = mm(device, 15);
+    g.headerHeight = std::max(g.logoHeight, titleMetrics.height()) + 3 * (fieldMetrics.height() + g.gap / 2) + g.gap;
+    g.footerHeight = fieldMetrics.height() + g.gap;
+    g.bodyTop = g.headerHeight + g.gap;
+    const double bodyBottom = g.page.height() - g.footerHeight - g.gap;
+    g.linesPerPage = std::max(1, int((bodyBottom - g.bodyTop) / g.lineHeight));
+    g.detailIndent = mm(device, 4);
+    g.indent = mm(device, 1);
+    g.rightMargin = mm(device, 1);
+    g.columnWidth = mm(device, 38);
+    return g;
+}
+
+QList<WeighingReport::BodyText> WeighingReport::bodyLayout(const QPagedPaintDevice &device) const
+{
+    const Geometry g = geometry(device);
+    const QFontMetricsF bodyMetrics(g.bodyFont, &device);
+    // The weight lines wrap to the width they are drawn in: from their indent to the page's edge.
+    const QList<Line> body = lines(bodyMetrics, g.page.width() - g.detailIndent);
+    QList<BodyText> result;
+    for (int i = 0; i < body.size(); ++i) {
+        const Line &line = body.at(i);
+        const int page = i / g.linesPerPage;
+        const double y = g.bodyTop + (i % g.linesPerPage) * g.lineHeight;
+        const QRectF row(0, y, g.page.width(), g.lineHeight);
+        const QFont &font = line.kind == Line::Detail ? g.bodyFont : g.boldFont;
+        const double indent = line.kind == Line::Detail ? g.detailIndent : g.indent;
+        result.append({page, row.adjusted(indent, 0, 0, 0), font, int(Qt::AlignLeft | Qt::AlignVCenter), line.left});
+        for (int c = 0; c < line.values.size(); ++c) {
+            const double right = g.page.width() - g.rightMargin - (line.values.size() - 1 - c) * g.columnWidth;
+            result.append({page, QRectF(right - g.columnWidth, y, g.columnWidth, g.lineHeight), font,
+                           int(Qt::AlignRight | Qt::AlignVCenter), line.values.at(c)});
+        }
+    }
+    return result;
+}
+
 void WeighingReport::paint(QPainter &painter, QPagedPaintDevice &device)
 {
-    const QRectF page = pageRect(device);
-    const QFont titleFont = reportFont(13, true);
-    const QFont fieldFont = reportFont(9);
-    const QFont bodyFont = reportFont(8);
-    const QFont boldFont = reportFont(8, true);
-    const QFontMetricsF titleMetrics(titleFont, &device);
-    const QFontMetricsF fieldMetrics(fieldFont, &device);
-    const QFontMetricsF bodyMetrics(bodyFont, &device);
-    const double gap = mm(device, 1.5);
-    const double lineHeight = bodyMetrics.height() + gap / 2;
-    const double logoHeight = mm(device, 15);
-    const double headerHeight = std::max(logoHeight, titleMetrics.height()) + 3 * (fieldMetrics.height() + gap / 2) + gap;
-    const double footerHeight = fieldMetrics.height() + gap;
-    const double bodyTop = headerHeight + gap;
-    const double bodyBottom = page.height() - footerHeight - gap;
-    const int linesPerPage = std::max(1, int((bodyBottom - bodyTop) / lineHeight));
+    const Geometry g = geometry(device);
+    const QRectF &page = g.page;
+    const QFontMetricsF titleMetrics(g.titleFont, &device);
+    const QFontMetricsF fieldMetrics(g.fieldFont, &device);
+    const QFontMetricsF bodyMetrics(g.bodyFont, &device);
+    const double gap = g.gap;
+    const double logoHeight = g.logoHeight;
+    const double headerHeight = g.headerHeight;
+    const double footerHeight = g.footerHeight;
 
-    const QList<Line> body = lines(bodyMetrics, page.width());
-    const int pages = std::max(1, int((body.size() + linesPerPage - 1) / linesPerPage));
+    const QList<Line> body = lines(bodyMetrics, page.width() - g.detailIndent);
+    const QList<BodyText> texts = bodyLayout(device);
+    const int pages = std::max(1, int((body.size() + g.linesPerPage - 1) / g.linesPerPage));
     QLocale locale = QLocale::c();
 
     const QStringList fields = {
@@ -141,6 +200,7 @@ void WeighingReport::paint(QPainter &painter, QPagedPaintDevice &device)
         tr("N. Certificado:") + QLatin1Char(' ') + data_.numeroCertificado,
     };
 
+    qsizetype next = 0;
     for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
         if (pageIndex > 0)
             device.newPage();
@@ -151,10 +211,10 @@ void WeighingReport::paint(QPainter &painter, QPagedPaintDevice &device)
             painter.drawImage(QPointF(0, 0), logo);
             titleLeft = logo.width() + gap;
         }
-        painter.setFont(titleFont);
+        painter.setFont(g.titleFont);
         painter.drawText(QRectF(titleLeft, 0, page.width() - titleLeft, std::max(logoHeight, titleMetrics.height())),
                          Qt::AlignVCenter | Qt::AlignLeft, title());
-        painter.setFont(fieldFont);
+        painter.setFont(g.fieldFont);
         double y = std::max(logoHeight, titleMetrics.height()) + gap / 2;
         for (int i = 0; i < fields.size(); ++i) {
             const double x = (i % 2) ? page.width() / 2 : 0;
@@ -163,28 +223,22 @@ void WeighingReport::paint(QPainter &painter, QPagedPaintDevice &device)
         }
         painter.drawLine(QPointF(0, headerHeight), QPointF(page.width(), headerHeight));
 
-        // Body lines of this page.
-        y = bodyTop;
-        const int end = std::min<int>(body.size(), (pageIndex + 1) * linesPerPage);
-        for (int i = pageIndex * linesPerPage; i < end; ++i, y += lineHeight) {
-            const Line &line = body.at(i);
-            const QRectF row(0, y, page.width(), lineHeight);
-            painter.setFont(line.kind == Line::Detail ? bodyFont : boldFont);
-            if (line.framed)
-                painter.drawRect(row.adjusted(0, 0, -1, -1));
-            const double indent = line.kind == Line::Detail ? mm(device, 4) : mm(device, 1);
-            painter.drawText(row.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, line.left);
-            const double columnWidth = mm(device, 38);
-            for (int c = 0; c < line.values.size(); ++c) {
-                const double right = page.width() - mm(device, 1) - (line.values.size() - 1 - c) * columnWidth;
-                painter.drawText(QRectF(right - columnWidth, y, columnWidth, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                                 line.values.at(c));
-            }
+        // Body lines of this page: frames, then the texts as laid out.
+        const int end = std::min<int>(body.size(), (pageIndex + 1) * g.linesPerPage);
+        for (int i = pageIndex * g.linesPerPage; i < end; ++i) {
+            if (body.at(i).framed)
+                painter.drawRect(QRectF(0, g.bodyTop + (i % g.linesPerPage) * g.lineHeight, page.width(), g.lineHeight)
+                                     .adjusted(0, 0, -1, -1));
+        }
+        for (; next < texts.size() && texts.at(next).page == pageIndex; ++next) {
+            const BodyText &text = texts.at(next);
+            painter.setFont(text.font);
+            painter.drawText(text.rect, text.flags, text.text);
         }
 
         // Page footer.
         const double footerTop = page.height() - footerHeight;
-        painter.setFont(fieldFont);
+        painter.setFont(g.fieldFont);
         painter.drawLine(QPointF(0, footerTop), QPointF(page.width(), footerTop));
         const QRectF footer(0, footerTop + gap / 2, page.width(), fieldMetrics.height());
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, tr("Mervo - Sistemas Corporativos"));

@@ -4,7 +4,9 @@
 #include "ui/common/report.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QRectF>
 #include <QImage>
 
 namespace mervo {
@@ -25,6 +27,18 @@ public:
     void paint(QPainter &painter, QPagedPaintDevice &device) override;
     int pagesPainted() const { return pagesPainted_; }
 
+    // One text of the body as it is painted: its page (from 0), the rectangle it is drawn into
+    // (the text is clipped to it), its font, alignment and text.
+    struct BodyText {
+        int page = 0;
+        QRectF rect;
+        QFont font;
+        int flags = 0;
+        QString text;
+    };
+    // Every text of the body laid out for `device`, in painting order: what paint() draws.
+    QList<BodyText> bodyLayout(const QPagedPaintDevice &device) const;
+
 private:
     struct Line {
         enum Kind { Group, Detail, Total, Summary } kind = Detail;
@@ -32,6 +46,9 @@ private:
         QStringList values; // right-aligned columns
         bool framed = false;
     };
+    // The geometry shared by the layout and the painting.
+    struct Geometry;
+    Geometry geometry(const QPagedPaintDevice &device) const;
     QList<Line> lines(const QFontMetricsF &metrics, double width) const;
     QList<Line> analyticLines(const QFontMetricsF &metrics, double width) const;
     QList<Line> syntheticLines() const;

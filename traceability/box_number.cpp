@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -169,7 +170,9 @@ QString MontaNumeroCaixa(qint64 sequencial, const QString &formato, bool imprime
     QString numero = FormataNumeroCaixa(sequencial, formato);
     if (imprimeEmpresa) {
         if (sufixo < 0 || sufixo > 999)
-            throw OperatorError(QStringLiteral("O código %1 não cabe nos três dígitos do número da caixa!").arg(sufixo));
+            throw OperatorError(QCoreApplication::translate("mervo::Etiqueta",
+                                                            "O código %1 não cabe nos três dígitos do número da caixa!")
+                                    .arg(sufixo));
         numero += QStringLiteral("%1").arg(sufixo, 3, 10, QLatin1Char('0'));
     }
     return numero;

@@ -196,7 +196,8 @@
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Doc. type</translation>
+        <comment>cattle species column</comment>
+        <translation>Species</translation>
     </message>
     <message>
         <source>Número</source>
@@ -310,6 +311,10 @@
     <message>
         <source>Etiqueta Inválida!</source>
         <translation>Invalid Label!</translation>
+    </message>
+    <message>
+        <source>O código %1 não cabe nos três dígitos do número da caixa!</source>
+        <translation>Code %1 does not fit in the three digits of the box number!</translation>
     </message>
 </context>
 <context>
@@ -992,12 +997,12 @@ Please contact technical support!</translation>
     <message>
         <source>Deseja excluir registro?</source>
         <extracomment>IDS_0: asked before deleting the current record</extracomment>
-        <translation>Do you delete record?</translation>
+        <translation>Delete the record?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <extracomment>IDS_1: asked when a record window with unsaved changes closes</extracomment>
-        <translation>Do you save record?</translation>
+        <translation>Data changed. Save the record?</translation>
     </message>
     <message>
         <source>Confirmação</source>
@@ -1388,6 +1393,10 @@ Please contact technical support!</translation>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>The print port was not selected!</translation>
     </message>
+    <message>
+        <source>Não foi possível gravar a porta de impressão no arquivo %1!</source>
+        <translation>The print port could not be saved in the file %1!</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TF_Preview</name>
@@ -1475,6 +1484,7 @@ Please contact technical support!</translation>
     </message>
     <message>
         <source>Espécie</source>
+        <comment>kind of accounting document column</comment>
         <translation>Doc. type</translation>
     </message>
     <message>

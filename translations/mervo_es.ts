@@ -196,7 +196,8 @@
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Tipo doc.</translation>
+        <comment>cattle species column</comment>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Número</source>
@@ -310,6 +311,10 @@
     <message>
         <source>Etiqueta Inválida!</source>
         <translation>¡Etiqueta Inválida!</translation>
+    </message>
+    <message>
+        <source>O código %1 não cabe nos três dígitos do número da caixa!</source>
+        <translation>¡El código %1 no cabe en los tres dígitos del número de la caja!</translation>
     </message>
 </context>
 <context>
@@ -467,7 +472,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Operação não permitida.<byte value="xd"/> A Etiqueta lida pertence à Gancheira %1 !</source>
-        <translation>¡Operación no permitida.<byte value="xd"/> La etiqueta leída pertenece a la Gancheira %1 !</translation>
+        <translation>Operación no permitida.<byte value="xd"/> ¡La etiqueta leída pertenece al Gancho %1 !</translation>
     </message>
     <message>
         <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
@@ -834,7 +839,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Liga</source>
-        <translation>Enciende</translation>
+        <translation>Encendido</translation>
     </message>
     <message>
         <source>Pesquisa Produto</source>
@@ -992,12 +997,12 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Deseja excluir registro?</source>
         <extracomment>IDS_0: asked before deleting the current record</extracomment>
-        <translation>Desea borrar el registro?</translation>
+        <translation>¿Desea borrar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <extracomment>IDS_1: asked when a record window with unsaved changes closes</extracomment>
-        <translation>Desea grabar el registro?</translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
     <message>
         <source>Confirmação</source>
@@ -1327,23 +1332,23 @@ Entre em contato com o suporte técnico!</source>
     <name>mervo::TF_PesquisaGlobal5</name>
     <message>
         <source>Iniciado</source>
-        <translation>Iniciado</translation>
+        <translation>Comienza con</translation>
     </message>
     <message>
         <source>Finalizado</source>
-        <translation>Finalizado</translation>
+        <translation>Termina con</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation>Conteniendo</translation>
+        <translation>Contiene</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
@@ -1387,6 +1392,10 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>¡El puerto de impresión no fue seleccionado!</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a porta de impressão no arquivo %1!</source>
+        <translation>¡No fue posible grabar el puerto de impresión en el archivo %1!</translation>
     </message>
 </context>
 <context>
@@ -1475,6 +1484,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Espécie</source>
+        <comment>kind of accounting document column</comment>
         <translation>Tipo doc.</translation>
     </message>
     <message>

@@ -70,7 +70,13 @@ void TF_PortaImpressao::b_OKClick()
                                {DialogButton::Ok});
         return;
     }
-    writePrinterPortFile(portaEscolhida);
+    if (!writePrinterPortFile(portaEscolhida)) {
+        presenter().messageBox(BoxKind::Error, windowTitle(),
+                               tr("Não foi possível gravar a porta de impressão no arquivo %1!")
+                                   .arg(QDir(workingFolder()).filePath(kArquivoConfiguracaoPorta)),
+                               {DialogButton::Ok});
+        return;
+    }
     accept();
 }
 

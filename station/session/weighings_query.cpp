@@ -166,20 +166,26 @@ void abreTotal(DataQuery &Q_Total, const ParametrosTotal &p)
     Q_Total.Open();
 }
 
+// "Espécie" is the cattle species here; other windows use the word for a document's kind.
+const struct {
+    const char *source;
+    const char *comment;
+} kTituloEspecie = QT_TRANSLATE_NOOP3("TF_PesagemDesossaDetalhe", "Espécie", "cattle species column");
+
 const QList<ColunaGrade> &colunasDBGrid1()
 {
     static const QList<ColunaGrade> colunas = {
-        {"DESCRICAO_PRODUTO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Produto"), "", false, false},
-        {"ESPECIE", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Espécie"), "", false, false},
-        {"NUMERO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Número"), "0000", false, false},
-        {"PESO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Peso"), "##,###,##0.000", false, true},
-        {"TIPIFICACAO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Tipificação"), "", false, false},
-        {"QUALIDADE", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Qualidade"), "", false, false},
-        {"DESCRICAO_LOTE", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Lote"), "", false, false},
-        {"FORMA_ENTRADA", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Entrada"), "", true, false},
+        {"DESCRICAO_PRODUTO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Produto"), "", false, false, nullptr},
+        {"ESPECIE", kTituloEspecie.source, "", false, false, kTituloEspecie.comment},
+        {"NUMERO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Número"), "0000", false, false, nullptr},
+        {"PESO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Peso"), "##,###,##0.000", false, true, nullptr},
+        {"TIPIFICACAO", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Tipificação"), "", false, false, nullptr},
+        {"QUALIDADE", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Qualidade"), "", false, false, nullptr},
+        {"DESCRICAO_LOTE", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Lote"), "", false, false, nullptr},
+        {"FORMA_ENTRADA", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Entrada"), "", true, false, nullptr},
         // Titled by the station: "Etiqueta Rastreabilidade", or "Etiqueta Reprocesso" for a reprocess.
         {"ETIQUETA_RASTREABILIDADE", QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Etiqueta Rastreabilidade"), "",
-         false, false},
+         false, false, nullptr},
     };
     return colunas;
 }
@@ -232,7 +238,7 @@ QString textoCelulaPrincipal(const QString &campo, const QVariant &valor)
     if (campo.compare(QLatin1String("FORMA_ENTRADA"), Qt::CaseInsensitive) == 0) {
         const QString texto = valor.toString();
         for (const char *forma : kFormasEntrada)
-            if (texto == QLatin1String(forma))
+            if (texto == QString::fromUtf8(forma))
                 return QCoreApplication::translate(kContexto, forma);
         return texto;
     }

@@ -35,6 +35,7 @@ struct ColunaGrade {
     const char *formato;   // empty: the value as it is
     bool centralizado;
     bool destacado;        // the weight column's cell colour
+    const char *significado; // the title's disambiguation for translation (nullptr: none)
 };
 const QList<ColunaGrade> &colunasDBGrid1();
 // The weight column's cell colour, #C1F3F9 (stored as 16380865 in blue-green-red order).

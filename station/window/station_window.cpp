@@ -586,7 +586,8 @@ void TF_PesagemDesossaDetalhe::tituloColunasDBGrid1()
                                       ? sessao_->tituloColunaEtiqueta.toUtf8()
                                       : QByteArray(coluna.titulo);
         principal.setDisplayLabel(QString::fromLatin1(coluna.campo),
-                                  QCoreApplication::translate("TF_PesagemDesossaDetalhe", titulo.constData()));
+                                  QCoreApplication::translate("TF_PesagemDesossaDetalhe", titulo.constData(),
+                                                              etiqueta ? nullptr : coluna.significado));
     }
     principal.model()->headerDataChanged(Qt::Horizontal, 0, principal.model()->columnCount() - 1);
 }

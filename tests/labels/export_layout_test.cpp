@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mervo;
 using namespace mervo::test;
@@ -172,6 +174,49 @@ TEST_F(ExportLayouts, EveryKindOfFieldGivesItsTextWhateverTheServersNumberSettin
                     .isEmpty());
 }
 
+TEST_F(ExportLayouts, PicturesPrintAsTheEnterpriseDatabasePrintsThem)
+{
+    const QHash<QString, TipoColuna> colunas = {{QStringLiteral("DIA"), TipoColuna::Data},
+                                                {QStringLiteral("HORA"), TipoColuna::Data},
+                                                {QStringLiteral("GRANDE"), TipoColuna::Numero},
+                                                {QStringLiteral("PESO"), TipoColuna::Numero}};
+    const struct {
+        QString conteudo, formato, esperado;
+    } casos[] = {
+        // Fill mode holds for the rest of the picture, until a second FM.
+        {QStringLiteral("DIA"), QStringLiteral("FMDD/MM/YYYY"), QStringLiteral("5/3/2024")},
+        {QStringLiteral("DIA"), QStringLiteral("fmDD/MM/YYYY"), QStringLiteral("5/3/2024")},
+        {QStringLiteral("DIA"), QStringLiteral("DD/MM/YYYY"), QStringLiteral("05/03/2024")},
+        {QStringLiteral("DIA"), QStringLiteral("FMDD/FMMM/YYYY"), QStringLiteral("5/03/2024")},
+        {QStringLiteral("DIA"), QStringLiteral("DD/FMMM/YY"), QStringLiteral("05/3/24")},
+        {QStringLiteral("DIA"), QStringLiteral("FMDD \"de FM\" MM"), QStringLiteral("5 de FM 3")},
+        {QStringLiteral("DIA"), QStringLiteral("RRRR-MM-DD"), QStringLiteral("2024-03-05")},
+        {QStringLiteral("DIA"), QStringLiteral("DD.MM.RR"), QStringLiteral("05.03.24")},
+        {QStringLiteral("HORA"), QStringLiteral("FMHH24:MI:SS"), QStringLiteral("7:8:9")},
+        {QStringLiteral("HORA"), QStringLiteral("HH24:MI:SS"), QStringLiteral("07:08:09")},
+        {QStringLiteral("HORA"), QStringLiteral("SSSSS"), QStringLiteral("25689")},
+        // A number too large for its picture: the picture's width and the sign's place in "#".
+        {QStringLiteral("GRANDE"), QStringLiteral("00000"), QStringLiteral("######")},
+        {QStringLiteral("GRANDE"), QStringLiteral("FM00000"), QStringLiteral("######")},
+        {QStringLiteral("GRANDE"), QStringLiteral("9G999D99"), QStringLiteral("#########")},
+        {QStringLiteral("GRANDE"), QStringLiteral("999G999"), QStringLiteral(" 123.456")},
+        {QStringLiteral("PESO"), QStringLiteral("00000"), QStringLiteral(" 00019")},
+        {QStringLiteral("PESO"), QStringLiteral("FM990D000"), QStringLiteral("18,745")},
+        {QStringLiteral("PESO"), QStringLiteral("FM999D999"), QStringLiteral("18,745")},
+    };
+    const QString dados = QStringLiteral("SELECT DATE '2024-03-05' AS \"DIA\", TIMESTAMP '2024-03-05 07:08:09' AS \"HORA\", "
+                                         "123456::numeric AS \"GRANDE\", 18.745::numeric AS \"PESO\"");
+    const QStringList nomes = {QStringLiteral("DIA"), QStringLiteral("HORA"), QStringLiteral("GRANDE"), QStringLiteral("PESO")};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE((caso.conteudo + u' ' + caso.formato).toStdString());
+        const CampoLayout campo{1, QStringLiteral("V"), caso.formato, 12, caso.conteudo, false, false};
+        const LinhasDoLayout r =
+            abrirComandoDoLayout(Data_Base(), comandoDaEtiqueta({MontarCampoLayout(campo, colunas)}, dados, nomes), {});
+        ASSERT_EQ(r.linhas.size(), 1);
+        EXPECT_EQ(r.linhas.first().value(0).toString(), caso.esperado);
+    }
+}
+
 TEST_F(ExportLayouts, RecordsBecomeLinesInTheSpoolerJob)
 {
     layout({{1, {QStringLiteral("C||4|CX"), QStringLiteral("V||9|CAIXA"), QStringLiteral("V|990D000|8|PESO")}},
@@ -189,6 +234,47 @@ TEST_F(ExportLayouts, RecordsBecomeLinesInTheSpoolerJob)
     EXPECT_EQ(fila_.next(), QByteArray("CX  ../x/../.12,500\r\nP: ab \xe9\r\n"));
     EXPECT_FALSE(QFile::exists(pasta_.filePath(QStringLiteral("fora"))));
     EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("MERVO"))).isEmpty());
+}
+
+TEST_F(ExportLayouts, EachLabelsWorkFileIsPrivateAndNoNameCanBeTakenBeforeIt)
+{
+    layout({{0, {QStringLiteral("V|||CAIXA")}}});
+    // What another user or an earlier version left where the work files go: the shared folder
+    // owned by someone else, the file names a label would have used, a link to a file of ours.
+    const QString base = pasta_.filePath(QStringLiteral("MERVO"));
+    QDir().mkpath(base + QStringLiteral("/MERVO"));
+    ASSERT_EQ(::chown(QFile::encodeName(base + QStringLiteral("/MERVO")).constData(), 4321, 4321), 0);
+    QFile plantado(base + QStringLiteral("/etiqueta_00001234"));
+    ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
+    plantado.write("plantado");
+    plantado.close();
+    ASSERT_TRUE(QFile::link(pasta_.filePath(QStringLiteral("alvo")), base + QStringLiteral("/MERVO_etiqueta_00001234")));
+
+    for (int i = 0; i < 2; ++i) {
+        // The work folder while the label prints: the spooler's job is sent from it.
+        const Resultado r = imprimir();
+        EXPECT_TRUE(r.impressa) << (r.mensagens.isEmpty() ? std::string() : r.mensagens.first().first.toStdString());
+        EXPECT_EQ(fila_.next(), QByteArray("00001234\r\n"));
+    }
+    // Nothing of the labels is left, and nothing planted was used or changed.
+    QStringList restantes = QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    restantes.sort();
+    EXPECT_EQ(restantes,
+              (QStringList{QStringLiteral("MERVO"), QStringLiteral("MERVO_etiqueta_00001234"), QStringLiteral("etiqueta_00001234")}));
+    EXPECT_FALSE(QFile::exists(pasta_.filePath(QStringLiteral("alvo"))));
+    ASSERT_TRUE(plantado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plantado.readAll(), QByteArray("plantado"));
+
+    // The folder of one label: new each time, its owner's only.
+    std::unique_ptr<QTemporaryDir> primeira = pastaPrivadaDeEtiqueta(base);
+    std::unique_ptr<QTemporaryDir> segunda = pastaPrivadaDeEtiqueta(base);
+    ASSERT_TRUE(primeira && segunda);
+    EXPECT_NE(primeira->path(), segunda->path());
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(primeira->path()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
 }
 
 TEST_F(ExportLayouts, EachDataRowGivesItsOwnCompleteLines)
@@ -264,21 +350,20 @@ TEST_F(ExportLayouts, EachFailureShowsItsMessageAndCancelsTheLabelOnce)
         EXPECT_EQ(r.motivos, QStringList{QStringLiteral("03-") + r.mensagens.first().first});
     }
 
-    // The work file's name is taken, and so is every name with the time.
+    // No work folder can be made where the work files go (a file holds the place).
     SetUp();
     layout({{0, {QStringLiteral("V|||CAIXA")}}});
-    const QDateTime agora(QDate(2026, 3, 4), QTime(5, 6, 7));
-    QDir().mkpath(pasta_.filePath(QStringLiteral("MERVO")));
-    for (const QString &nome : {QStringLiteral("etiqueta_00001234"), QStringLiteral("etiqueta_00001234040326_05_06_07")})
-        QFile(pasta_.filePath(QStringLiteral("MERVO/") + nome)).open(QIODevice::WriteOnly);
-    r = imprimir([agora](TEtiqueta &, LayoutPrinter *p) { if (p) p->relogio = [agora] { return agora; }; });
+    QFile(pasta_.filePath(QStringLiteral("ocupado"))).open(QIODevice::WriteOnly);
+    r = imprimir([this](TEtiqueta &, LayoutPrinter *p) {
+        if (p)
+            p->pastaTrabalho = pasta_.filePath(QStringLiteral("ocupado"));
+    });
     EXPECT_FALSE(r.impressa);
     ASSERT_EQ(r.motivos.size(), 1);
     EXPECT_TRUE(r.motivos.first().startsWith(QStringLiteral("03-") + erroLayout));
 
     // The printer port cannot be opened.
-    r = imprimir([](TEtiqueta &e, LayoutPrinter *p) {
-        if (p) p->relogio = [] { return QDateTime::currentDateTime(); };
+    r = imprimir([](TEtiqueta &e, LayoutPrinter *) {
         e.usaSpoolImpressora = false;
         e.portaImpressora = QStringLiteral("/nonexistent/dir/lp0");
     });
@@ -288,12 +373,68 @@ TEST_F(ExportLayouts, EachFailureShowsItsMessageAndCancelsTheLabelOnce)
 
     // The spooler has no such printer.
     definirImpressoraAtual(QStringLiteral("NO_SUCH_PRINTER"));
-    r = imprimir([](TEtiqueta &, LayoutPrinter *p) { if (p) p->relogio = [] { return QDateTime::currentDateTime(); }; });
+    r = imprimir();
     EXPECT_FALSE(r.impressa);
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_TRUE(r.mensagens.first().first.startsWith(QStringLiteral("Impressora Padrão não localizada !\r")));
     EXPECT_EQ(r.mensagens.first().second, 9);
     EXPECT_EQ(r.motivos, QStringList{QStringLiteral("04-Falha na impressão")});
+}
+
+TEST_F(ExportLayouts, AFailureWhileStampingTheLayoutOrMarkingTheRegisterFailsAndCancelsTheLabel)
+{
+    struct MarcacaoQueFalha : RecordedBookings {
+        void MarcarImpressaoRegistroAbate() override { throw DatabaseError(QStringLiteral("registro de abate bloqueado")); }
+    };
+    const QString erroLayout = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r50 - Caixa exportação!\r\r");
+    const struct {
+        QString nome;
+        bool marcacaoFalha;
+        QString restricao; // makes the layout's use stamp fail on the server
+        QString texto;     // what the error text holds
+    } casos[] = {
+        {QStringLiteral("marca"), true, {}, QStringLiteral("registro de abate bloqueado")},
+        {QStringLiteral("carimbo"), false,
+         QStringLiteral("ALTER TABLE mervo_ven.layout_exp ADD CONSTRAINT sem_uso CHECK (data_utilizacao IS NULL)"),
+         QStringLiteral("sem_uso")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        SetUp();
+        layout({{0, {QStringLiteral("V|||CAIXA")}}});
+        if (!caso.restricao.isEmpty())
+            db_->exec(caso.restricao);
+        TEtiqueta e;
+        e.idLayoutImpressao = 50;
+        e.numeroCaixa = QStringLiteral("00001234");
+        e.usaSpoolImpressora = true;
+        e.setaImpressaoClassificacaoFinalRastreabilidade = true;
+        e.cracha = QStringLiteral("0012");
+        MarcacaoQueFalha falha;
+        RecordedBookings normal;
+        RecordedBookings &reservas = caso.marcacaoFalha ? falha : normal;
+        Mensagens mensagens;
+        Transaction confirmacao;
+        LayoutPrinter impressao(e, reservas, [&mensagens](const QString &t, int f) { mensagens.append({t, f}); });
+        impressao.pastaTrabalho = pasta_.filePath(QStringLiteral("MERVO"));
+        EXPECT_FALSE(impressao.ImprimirLayout(false));
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens.first().first.startsWith(erroLayout)) << mensagens.first().first.toStdString();
+        EXPECT_TRUE(mensagens.first().first.contains(caso.texto)) << mensagens.first().first.toStdString();
+        EXPECT_EQ(mensagens.first().second, 9);
+        EXPECT_EQ(reservas.motivos, QStringList{QStringLiteral("03-") + mensagens.first().first});
+        // Nothing was sent, no work file is left, and the caller's unit goes on.
+        EXPECT_TRUE(QDir(pasta_.filePath(QStringLiteral("MERVO"))).isEmpty());
+        EXPECT_NO_THROW(SqlQuery(QStringLiteral("SELECT 1")).exec());
+        EXPECT_NO_THROW(confirmacao.commit());
+        if (!caso.restricao.isEmpty())
+            db_->exec(QStringLiteral("ALTER TABLE mervo_ven.layout_exp DROP CONSTRAINT sem_uso"));
+    }
+    // The next label goes out alone: nothing of the failed ones reached the queue.
+    SetUp();
+    layout({{0, {QStringLiteral("V|||CAIXA")}}});
+    EXPECT_TRUE(imprimir().impressa);
+    EXPECT_EQ(fila_.next(), QByteArray("00001234\r\n"));
 }
 
 TEST_F(ExportLayouts, ALayoutStatementCanNeitherWriteNorHoldTheConfirmation)

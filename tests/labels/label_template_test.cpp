@@ -116,6 +116,133 @@ TEST_F(TemplateLayouts, TheStationsResolutionChoosesTheTemplate)
               QList<QByteArray>{"^XA600 1.5^XZ\r\n"});
 }
 
+TEST_F(TemplateLayouts, TheTerminalsRowIsFoundWhateverTheCaseOfItsName)
+{
+    layout(1, kSql, QStringLiteral("^XA203 <<PESO>>^XZ"), QStringLiteral("^XA300 <<PESO>>^XZ"), QStringLiteral("^XA600 <<PESO>>^XZ"));
+    const struct {
+        QByteArray clientName;
+        QString estacao;    // the terminal's row as the plant wrote it
+        QString resolucao;
+        QString outra;      // a second row for another spelling of the name ("" none), at 203 dpi
+        QByteArray texto;
+    } casos[] = {
+        {"ETQ01", QStringLiteral("etq01"), QStringLiteral("2"), {}, "^XA300 12.5^XZ\r\n"},
+        {"ETQ01", QStringLiteral("Etq01"), QStringLiteral("3"), {}, "^XA600 12.5^XZ\r\n"},
+        {"etq01", QStringLiteral("ETQ01"), QStringLiteral("3"), {}, "^XA600 12.5^XZ\r\n"},
+        {"Etq01", QStringLiteral("eTQ01"), QStringLiteral("2"), {}, "^XA300 12.5^XZ\r\n"},
+        // The name in the workstation's own (upper) case wins over another spelling.
+        {"etq01", QStringLiteral("ETQ01"), QStringLiteral("3"), QStringLiteral("etq01"), "^XA600 12.5^XZ\r\n"},
+        {"ETQ01", QStringLiteral("ETQ01"), QStringLiteral("2"), QStringLiteral("Etq01"), "^XA300 12.5^XZ\r\n"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE((caso.clientName + " / " + caso.estacao.toUtf8() + " / " + caso.outra.toUtf8()).toStdString());
+        qputenv("ClientName", caso.clientName);
+        db_->exec(QStringLiteral("UPDATE mervo_pcp.parametro_balanca SET estacao = '%1', resolucao_impressora_zebra = '%2' "
+                                 "WHERE id_parametro_balanca = 7")
+                      .arg(caso.estacao, caso.resolucao));
+        if (!caso.outra.isEmpty())
+            db_->exec(QStringLiteral("INSERT INTO mervo_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, "
+                                     "resolucao_impressora_zebra) VALUES (6, 1, '%1', '1')")
+                          .arg(caso.outra));
+        bool ok = false;
+        EXPECT_EQ(received([&] { ok = imprimir(printer_->where(), 1); }), QList<QByteArray>{caso.texto});
+        EXPECT_TRUE(ok);
+        db_->exec(QStringLiteral("DELETE FROM mervo_pcp.parametro_balanca WHERE id_parametro_balanca = 6"));
+    }
+    qputenv("ClientName", "ETQ01");
+    db_->exec(QStringLiteral("UPDATE mervo_pcp.parametro_balanca SET estacao = 'ETQ01', resolucao_impressora_zebra = '1' "
+                             "WHERE id_parametro_balanca = 7"));
+}
+
+TEST_F(TemplateLayouts, ParametersTheStatementLeavesOpenGetTheTypeOfTheirEntry)
+{
+    const QDateTime producao(QDate(2026, 3, 4), QTime(10, 30));
+    const struct {
+        QString sql;
+        QByteArray texto;
+    } casos[] = {
+        {QStringLiteral("SELECT concat(:CX, '-', :CX) AS \"T\""), "00001234017-00001234017"},
+        {QStringLiteral("SELECT :PESO AS \"T\""), "18.745"},
+        {QStringLiteral("SELECT concat(:PESO, ' kg ', :CX) AS \"T\""), "18.745 kg 00001234017"},
+        {QStringLiteral("SELECT concat(:BANDA, '/', to_char(:DATA, 'YYYY')) AS \"T\""), "2/2026"},
+        {QStringLiteral("SELECT to_char(:DATA, 'DD/MM/YYYY HH24:MI') AS \"T\""), "04/03/2026 10:30"},
+        {QStringLiteral("SELECT coalesce(:VAZIO, 'nada') AS \"T\""), "nada"},
+        // Where the statement fixes a parameter's type, that type holds.
+        {QStringLiteral("SELECT concat(:CX, '|', n) AS \"T\" FROM generate_series(1, 3) n WHERE n = :ID"), "00001234017|2"},
+        {QStringLiteral("SELECT :PESO::int + :BANDA AS \"T\""), "21"},
+    };
+    TParametrosEtiquetaList lista;
+    lista.Add(QStringLiteral("CX"), tdTexto, QStringLiteral("00001234017"));
+    lista.Add(QStringLiteral("PESO"), tdFlutuante, 18.745);
+    lista.Add(QStringLiteral("BANDA"), tdInteiro, 2);
+    lista.Add(QStringLiteral("DATA"), tdDataHora, producao);
+    lista.Add(QStringLiteral("VAZIO"), tdTexto, QVariant());
+    lista.Add(QStringLiteral("ID"), tdFlutuante, 2.0);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.sql.toStdString());
+        layout(10, caso.sql, QStringLiteral("^XA^FD<<T>>^FS^XZ"));
+        bool ok = false;
+        EXPECT_EQ(received([&] {
+                      try {
+                          ok = ImprimirEtiquetaZPL(lista, printer_->where(), {}, {}, 10, Data_Base(), QStringLiteral("Data_Base"));
+                      } catch (const std::exception &e) {
+                          ADD_FAILURE() << e.what();
+                      }
+                  }),
+                  QList<QByteArray>{"^XA^FD" + caso.texto + "^FS^XZ\r\n"});
+        EXPECT_TRUE(ok);
+    }
+    // A statement that is wrong whatever the types still fails with the server's text, and the
+    // caller's unit stays usable.
+    layout(10, QStringLiteral("SELECT concat(:CX, nada) AS \"T\""), QStringLiteral("^XA^FD<<T>>^FS^XZ"));
+    Transaction confirmacao;
+    try {
+        ImprimirEtiquetaZPL(lista, printer_->where(), {}, {}, 10, Data_Base(), QStringLiteral("Data_Base"));
+        ADD_FAILURE() << "printed";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nada"))) << e.what();
+    }
+    EXPECT_NO_THROW(SqlQuery(QStringLiteral("SELECT 1")).exec());
+    EXPECT_NO_THROW(confirmacao.commit());
+}
+
+TEST_F(TemplateLayouts, NumbersReachTheLabelAndItsBarcodeWithEveryDigit)
+{
+    const struct {
+        QString expressao;
+        QByteArray texto;
+    } casos[] = {
+        {QStringLiteral("123456789012345678::numeric"), "123456789012345678"},
+        {QStringLiteral("-123456789012345678.125::numeric"), "-123456789012345678.125"},
+        {QStringLiteral("0.00005::numeric"), "0.00005"},
+        {QStringLiteral("0.00005::float8"), "0.00005"},
+        {QStringLiteral("1e20::float8"), "100000000000000000000"},
+        {QStringLiteral("123456789012345678::bigint"), "123456789012345678"},
+        {QStringLiteral("12.50::numeric"), "12.5"},
+        {QStringLiteral("18.745::numeric(10, 3)"), "18.745"},
+        {QStringLiteral("0.000::numeric"), "0"},
+        {QStringLiteral("2.5 * 2"), "5"},
+        {QStringLiteral(":PESO"), "18.745"},
+        {QStringLiteral(":PESO * 1000"), "18745"},
+        {QStringLiteral(":GRANDE"), "123456789012345678"},
+        {QStringLiteral(":PEQUENO"), "0.00005"},
+        {QStringLiteral(":PEQUENO::float8"), "0.00005"},
+    };
+    TParametrosEtiquetaList lista;
+    lista.Add(QStringLiteral("PESO"), tdFlutuante, 18.745);
+    lista.Add(QStringLiteral("GRANDE"), tdFlutuante, QStringLiteral("123456789012345678"));
+    lista.Add(QStringLiteral("PEQUENO"), tdFlutuante, 0.00005);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.expressao.toStdString());
+        layout(11, QStringLiteral("SELECT %1 AS \"N\"").arg(caso.expressao), QStringLiteral("^XA^FO20,20^FD<<N>>^FS^FO20,60^BCN,80^FD<<N>>^FS^XZ"));
+        EXPECT_EQ(received([&] { ImprimirEtiquetaZPL(lista, printer_->where(), {}, {}, 11, Data_Base(), QStringLiteral("Data_Base")); }),
+                  QList<QByteArray>{"^XA^FO20,20^FD" + caso.texto + "^FS^FO20,60^BCN,80^FD" + caso.texto + "^FS^XZ\r\n"});
+    }
+    // Values in messages likewise.
+    EXPECT_EQ(valorComoTexto(0.00005), QStringLiteral("0.00005"));
+    EXPECT_EQ(valorComoTexto(123456789012345678.0), QStringLiteral("123456789012345680"));
+}
+
 TEST_F(TemplateLayouts, RefusalsNameTheLayoutAndWhatIsMissing)
 {
     layout(2, QStringLiteral("  "), QStringLiteral("^XA^XZ"));

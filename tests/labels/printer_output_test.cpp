@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +20,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace mervo;
 using namespace mervo::test;
@@ -112,6 +117,82 @@ TEST_F(PrinterOutput, ALabelReachesThePrinterByteForByteOnEveryKindOfPort)
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("vazio.txt"))));
 }
 
+TEST_F(PrinterOutput, ASerialLabelPrinterGetsThePortsLineSettingsAndTheBytesAsTheyAre)
+{
+    SimulatedPrinter serial({QStringLiteral("--pty")});
+    qputenv("MERVO_PORT_MAP", ("COM7=" + serial.where()).toLocal8Bit());
+    const QByteArray linha = QFile::encodeName(serial.where());
+    // The line as a serial port comes up: the system's defaults, which add a CR before each LF.
+    const auto padraoDoSistema = [&] {
+        const int fd = ::open(linha.constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        termios t{};
+        ASSERT_EQ(::tcgetattr(fd, &t), 0);
+        t.c_oflag |= OPOST | ONLCR;
+        t.c_lflag |= ICANON | ISIG | IEXTEN;
+        t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+        ::cfsetospeed(&t, B38400);
+        ::cfsetispeed(&t, B38400);
+        ASSERT_EQ(::tcsetattr(fd, TCSANOW, &t), 0);
+        ::close(fd);
+    };
+    const auto modo = [&] {
+        termios t{};
+        const int fd = ::open(linha.constData(), O_RDWR | O_NOCTTY);
+        ::tcgetattr(fd, &t);
+        ::close(fd);
+        return t;
+    };
+    const QString texto = QStringLiteral("^XA\n^FO20,20^FDAcém\n^FS^XZ");
+    const struct {
+        QString linha; // the port's setting ("" none)
+        speed_t baud;
+        tcflag_t paridade;
+        bool doisStops;
+        tcflag_t fluxoEntrada, fluxoLinha;
+    } casos[] = {
+        {QString(), B9600, 0, false, 0, 0},
+        {QStringLiteral("19200,e,7,2"), B19200, PARENB, true, 0, 0},
+        {QStringLiteral("4800,o,8,1,x"), B4800, PARENB | PARODD, false, IXON | IXOFF, 0},
+        {QStringLiteral("115200,N,8,1,p"), B115200, 0, false, 0, CRTSCTS},
+    };
+    int jobs = 0;
+    QSettings configuracao(QStringLiteral("mervo"), QStringLiteral("labels"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.linha.toStdString());
+        if (caso.linha.isEmpty())
+            configuracao.remove(QStringLiteral("Impressoras/COM7"));
+        else
+            configuracao.setValue(QStringLiteral("Impressoras/COM7"), caso.linha);
+        configuracao.sync();
+        padraoDoSistema();
+        EnviarTextoImpressora(texto, QStringLiteral("COM7"));
+        EXPECT_EQ(serial.job(++jobs), texto.toUtf8() + "\r\n");
+        const termios t = modo();
+        EXPECT_EQ(::cfgetospeed(&t), caso.baud);
+        // A pseudo-terminal always keeps eight data bits without parity (CSIZE, PARENB); what it
+        // keeps of the rest is checked.
+        EXPECT_EQ(t.c_cflag & PARODD, caso.paridade & PARODD);
+        EXPECT_EQ((t.c_cflag & CSTOPB) != 0, caso.doisStops);
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), caso.fluxoEntrada);
+        EXPECT_EQ(t.c_cflag & CRTSCTS, caso.fluxoLinha);
+        EXPECT_EQ(t.c_oflag & OPOST, 0u);
+        EXPECT_EQ(t.c_lflag & ICANON, 0u);
+    }
+    // Settings the port cannot take: the label is not sent.
+    for (const QString &errada : {QStringLiteral("9600,q,8,1"), QStringLiteral("12345,n,8,1"), QStringLiteral("9600,n,9,1"),
+                                  QStringLiteral("9600")}) {
+        SCOPED_TRACE(errada.toStdString());
+        configuracao.setValue(QStringLiteral("Impressoras/COM7"), errada);
+        configuracao.sync();
+        EXPECT_EQ(erroDe([&] { EnviarTextoImpressora(texto, QStringLiteral("COM7")); }),
+                  QStringLiteral("Problemas ao abrir conexão com a porta COM7 da impressora !"));
+    }
+    EXPECT_FALSE(serial.waitForJobs(jobs + 1, 500));
+    configuracao.remove(QStringLiteral("Impressoras/COM7"));
+    qunsetenv("MERVO_PORT_MAP");
+}
+
 TEST_F(PrinterOutput, APrinterThatRefusesOrDropsTheConnectionFailsTheLabel)
 {
     const QByteArray grande = QByteArray(4000, 'Z');
@@ -137,6 +218,51 @@ TEST_F(PrinterOutput, APrinterThatRefusesOrDropsTheConnectionFailsTheLabel)
     EXPECT_EQ(mensagens_, (Mensagens{{QStringLiteral("Problemas ao enviar dados para a impressora !"), 20},
                                      {QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(fechada), 20},
                                      {QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(caminho(QStringLiteral("nada/lp0"))), 20}}));
+}
+
+TEST_F(PrinterOutput, ANetworkLabelCountsAsPrintedOnlyWhenThePrinterTookEveryByte)
+{
+    constexpr int kLimiteMs = 1500;
+    QSettings(QStringLiteral("mervo"), QStringLiteral("labels")).setValue(QStringLiteral("Impressoras/TempoEscritaMs"), kLimiteMs);
+    // A label with a graphic: larger than a printer's receive window.
+    const QByteArray grafico = "^XA^FO0,0^GFA,65536,65536,64," + QByteArray(65536, 'F') + "^FS^XZ";
+    const struct {
+        QStringList argumentos;
+        bool impressa;
+        qint64 recebidos; // what the printer kept of the label (-1: nothing stored)
+    } casos[] = {
+        {{QStringLiteral("--tcp"), QStringLiteral("0")}, true, grafico.size() + 2},
+        {{QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--jam")}, false, -1},
+        {{QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--close-after"), QStringLiteral("100")}, false, 100},
+        {{QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--drop-after"), QStringLiteral("100")}, false, 100},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        SimulatedPrinter impressora(caso.argumentos);
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString erro = erroDe([&] { EnviarTextoImpressora(QString::fromLatin1(grafico), impressora.where()); });
+        // Within the write time limit, with room for a loaded machine.
+        EXPECT_LT(relogio.elapsed(), kLimiteMs + 3000);
+        if (caso.impressa) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_EQ(impressora.job(1), grafico + "\r\n");
+        } else {
+            EXPECT_EQ(erro, QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(impressora.where()));
+            if (caso.recebidos >= 0)
+                EXPECT_EQ(impressora.job(1).size(), caso.recebidos);
+            else
+                EXPECT_EQ(impressora.jobs(), 0);
+        }
+        // A label file to the same printer: the write failure is the operator's message.
+        gravarArquivo(caminho(QStringLiteral("grafico")), grafico);
+        mensagens_.clear();
+        EXPECT_EQ(EnviarArquivoPorta(caminho(QStringLiteral("grafico")), impressora.where(), registrar()), !caso.impressa);
+        const Mensagens esperadas = caso.impressa ? Mensagens{}
+                                                  : Mensagens{{QStringLiteral("Problemas ao enviar dados para a impressora !"), 20}};
+        EXPECT_EQ(mensagens_, esperadas);
+    }
+    QSettings(QStringLiteral("mervo"), QStringLiteral("labels")).remove(QStringLiteral("Impressoras/TempoEscritaMs"));
 }
 
 TEST_F(PrinterOutput, LabelFilesReachAPortAsOneLineAndTheSpoolerAsWritten)
@@ -165,6 +291,38 @@ TEST_F(PrinterOutput, LabelFilesReachAPortAsOneLineAndTheSpoolerAsWritten)
     EXPECT_FALSE(EnviarArquivoPorta(caminho(QStringLiteral("vazia")), rede.where(), registrar()));
     EXPECT_TRUE(mensagens_.isEmpty());
     EXPECT_EQ(rede.jobs(), 1);
+}
+
+TEST_F(PrinterOutput, ALabelFileReachesAQueueWithADriverByteForByte)
+{
+    SpoolerQueue comDriver(QStringLiteral("LABEL_DRIVER"));
+    const QByteArray arquivo = "^XA^CI28^FO20,20^A0N,30,30^FDAc\xe9m 12,500 kg^FS\r\n^FO20,60^BCN,80^FD00001234017^FS^XZ\r\n";
+    gravarArquivo(caminho(QStringLiteral("etiqueta")), arquivo);
+    EXPECT_EQ(EnviarArquivoSpool(caminho(QStringLiteral("etiqueta")), QStringLiteral("LABEL_DRIVER"), registrar()), 0);
+    EXPECT_EQ(comDriver.next(), arquivo);
+    EXPECT_TRUE(mensagens_.isEmpty());
+}
+
+TEST_F(PrinterOutput, EverySuccessfulSpoolerAnswerCountsAsScheduled)
+{
+    const struct {
+        int status;
+        bool agendado;
+    } casos[] = {
+        {0x0000, true},  // successful-ok
+        {0x0001, true},  // successful-ok-ignored-or-substituted-attributes
+        {0x0002, true},  // successful-ok-conflicting-attributes
+        {0x0007, true},  // successful-ok-events-complete
+        {0x0200, false}, // redirection-other-site
+        {0x0400, false}, // client-error-bad-request
+        {0x040A, false}, // client-error-document-format-not-supported
+        {0x0500, false}, // server-error-internal-error
+        {0x0507, false}, // server-error-busy
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.status);
+        EXPECT_EQ(respostaBemSucedida(caso.status), caso.agendado);
+    }
 }
 
 TEST_F(PrinterOutput, RawSpoolerDocumentsNeverFailTheCallerButAreLogged)
@@ -246,8 +404,22 @@ TEST_F(PrinterOutput, ThePortWindowsKeepTheirChoicesInPortIni)
     outra.ComboBox1->setEditText(QStringLiteral("LPT2"));
     outra.b_OK->click();
     // The port window rewrites the file: the quartering window's key is gone.
-    EXPECT_EQ(lerArquivo(caminho(QStringLiteral("PORT.INI"))), QByteArray("[PORTA] LPT2\r\n"));
+    EXPECT_EQ(lerArquivo(caminho(QStringLiteral("PORT.INI"))), QByteArray("[PORTA] LPT2"));
     EXPECT_EQ(TF_PesagemQuarteioImpressora().porta, QStringLiteral("PRN"));
+
+    // A file that cannot be written keeps the window open with the reason.
+    ASSERT_TRUE(QFile::remove(caminho(QStringLiteral("PORT.INI"))));
+    ASSERT_TRUE(QDir(pasta_.path()).mkdir(QStringLiteral("PORT.INI")));
+    TF_PortaImpressao semArquivo;
+    semArquivo.FormShow();
+    semArquivo.ComboBox1->setEditText(QStringLiteral("COM3"));
+    const qsizetype antes = ui->items().size();
+    semArquivo.b_OK->click();
+    ASSERT_EQ(ui->items().size(), antes + 1);
+    EXPECT_EQ(ui->last().text, QStringLiteral("Não foi possível gravar a porta de impressão no arquivo %1!")
+                                   .arg(QDir(pasta_.path()).filePath(QStringLiteral("PORT.INI"))));
+    EXPECT_EQ(ui->last().boxKind, BoxKind::Error);
+    EXPECT_NE(semArquivo.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(PortFiles, PrinterPortFileIsOneLineReadFromItsEighthCharacter)
 
     writeBytes(path(QStringLiteral("PORT.INI")), "[F_PesagemQuarteioImpressora]\r\nPORT=TSPRN\r\n");
     ASSERT_TRUE(writePrinterPortFile(QStringLiteral("GENERIC")));
-    EXPECT_EQ(readBytes(path(QStringLiteral("PORT.INI"))), QByteArray("[PORTA] GENERIC\r\n"));
+    EXPECT_EQ(readBytes(path(QStringLiteral("PORT.INI"))), QByteArray("[PORTA] GENERIC"));
     EXPECT_EQ(readPrinterPortFile(), QStringLiteral("GENERIC"));
 
     writeBytes(path(QStringLiteral("PORT.INI")), "[PORTA]   LPT2  \nsecond line\n");

@@ -6,6 +6,7 @@
 #include "tests/support/tool_process.h"
 
 #include <QCheckBox>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -190,6 +191,43 @@ TEST_F(WeighingReportTest, ALongWeightListBreaksAcrossPagesWithHeaderAndFooterOn
     EXPECT_EQ(text.count(QStringLiteral("Mervo - Sistemas Corporativos")), pages);
     EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
     EXPECT_TRUE(text.contains(QStringLiteral("101.499 -")));
+}
+
+TEST_F(WeighingReportTest, EveryWeightIsDrawnWhollyInsideItsLine)
+{
+    // 1,500 weights of every width, so that lines end at every distance from the edge.
+    WeighingReportData data = load(false, false);
+    data.species.resize(1);
+    data.species[0].products.resize(1);
+    data.species[0].products[0].rows.resize(1);
+    QList<double> &pesos = data.species[0].products[0].rows[0].pesos;
+    pesos.clear();
+    for (int i = 0; i < 1500; ++i)
+        pesos.append(double((qint64(i) * 7919 * 7919) % 99999999) / 1000.0);
+    const QString todos = weightList(pesos);
+    WeighingReport report(std::move(data));
+    QTemporaryDir dir;
+    for (const int dpi : {72, 300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        QPdfWriter writer(dir.filePath(QStringLiteral("medida.pdf")));
+        writer.setResolution(dpi);
+        writer.setPageLayout(report.pageLayout());
+        QString desenhados;
+        int linhas = 0;
+        for (const WeighingReport::BodyText &texto : report.bodyLayout(writer)) {
+            const QFontMetricsF medida(texto.font, &writer);
+            EXPECT_LE(medida.horizontalAdvance(texto.text), texto.rect.width()) << texto.text.toStdString();
+            EXPECT_LE(medida.boundingRect(texto.rect, texto.flags, texto.text).right(), texto.rect.right())
+                << texto.text.toStdString();
+            if (texto.text.endsWith(QStringLiteral(" -"))) {
+                desenhados += texto.text;
+                ++linhas;
+            }
+        }
+        // Every weight is there, whole, in its order, over many lines.
+        EXPECT_TRUE(desenhados == todos) << desenhados.left(200).toStdString();
+        EXPECT_GT(linhas, 50);
+    }
 }
 
 TEST_F(WeighingReportTest, WindowShowsTheNoRowMessageAndPreviewsOnceUnderDoubleClicks)

@@ -217,8 +217,8 @@ TEST_F(DetailGridTest, QuestionsAndButtonsFollowTheActiveLanguage)
     LanguageDispatcher dispatcher;
     RecordWindow window;
     for (auto [language, ids0, ids1, grava] :
-         {std::tuple{2, "Desea borrar el registro?", "Desea grabar el registro?", "&Grabar"},
-          std::tuple{3, "Do you delete record?", "Do you save record?", "&Save"},
+         {std::tuple{2, "¿Desea borrar el registro?", "Datos modificados. ¿Desea grabar el registro?", "&Grabar"},
+          std::tuple{3, "Delete the record?", "Data changed. Save the record?", "&Save"},
           std::tuple{1, "Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?", "&Grava"}}) {
         dispatcher.setActiveLanguage(language);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); // Qt posts it to the windows
@@ -231,7 +231,7 @@ TEST_F(DetailGridTest, QuestionsAndButtonsFollowTheActiveLanguage)
     ui->answer(DialogButton::No);
     EXPECT_FALSE(window.ExcluiRegistro(query));
     EXPECT_EQ(ui->last().caption, QStringLiteral("Confirmation"));
-    EXPECT_EQ(ui->last().text, QStringLiteral("Do you delete record?"));
+    EXPECT_EQ(ui->last().text, QStringLiteral("Delete the record?"));
     EXPECT_EQ(rows(), 2);
     dispatcher.setActiveLanguage(1);
 }

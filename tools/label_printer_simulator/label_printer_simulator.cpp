@@ -8,7 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -50,16 +52,51 @@ LabelPrinterSimulator::~LabelPrinterSimulator()
         ::close(fd_);
     if (holder_ >= 0)
         ::close(holder_);
+    for (const int descriptor : std::as_const(jammed_))
+        ::close(descriptor);
     if (!fifoPath_.isEmpty())
         QFile::remove(fifoPath_);
 }
 
+namespace {
+
+// A server that hands the connection's descriptor to `take` before any socket reads from it.
+class RawServer : public QTcpServer {
+public:
+    RawServer(std::function<bool(qintptr)> take, QObject *parent) : QTcpServer(parent), take_(std::move(take)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (!take_(descriptor))
+            QTcpServer::incomingConnection(descriptor);
+    }
+
+private:
+    std::function<bool(qintptr)> take_;
+};
+
+} // namespace
+
 quint16 LabelPrinterSimulator::listenTcp(quint16 port, QString *error)
 {
-    server_ = new QTcpServer(this);
+    // A jammed printer holds each connection without reading a byte of it.
+    server_ = new RawServer(
+        [this](qintptr descriptor) {
+            if (!options_.jam)
+                return false;
+            jammed_.append(static_cast<int>(descriptor));
+            return true;
+        },
+        this);
     if (!server_->listen(QHostAddress::LocalHost, port)) {
         *error = server_->errorString();
         return 0;
+    }
+    if (options_.jam) {
+        // A printer's small receive window: what it never reads soon fills it.
+        const int tamanho = 4096;
+        ::setsockopt(static_cast<int>(server_->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &tamanho, sizeof tamanho);
     }
     connect(server_, &QTcpServer::newConnection, this, &LabelPrinterSimulator::acceptConnection);
     return server_->serverPort();
@@ -73,7 +110,23 @@ void LabelPrinterSimulator::acceptConnection()
             continue;
         }
         auto *job = new QByteArray;
+        if (options_.closeAfter >= 0) {
+            // Reads no more than it keeps, so that the rest stays unread when it closes.
+            socket->setReadBufferSize(std::max<qint64>(1, options_.closeAfter));
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, job] {
+            if (options_.closeAfter >= 0) {
+                job->append(socket->read(options_.closeAfter - job->size()));
+                if (job->size() >= options_.closeAfter) {
+                    finishJob(*job, false);
+                    job->clear();
+                    socket->disconnect(this);
+                    socket->abort(); // a plain close, no linger: the system resets what is left unread
+                    socket->deleteLater();
+                    delete job;
+                }
+                return;
+            }
             QByteArray chunk = socket->readAll();
             if (options_.dropAfter >= 0 && job->size() + chunk.size() > options_.dropAfter) {
                 chunk.truncate(options_.dropAfter - job->size());

@@ -1,10 +1,12 @@
 #pragma once
 // A label printer as the station meets it: it listens on a TCP port (the raw port of network
 // label printers), a pseudo-terminal (a serial printer) or a named pipe at a path (a printer
-// device), and keeps every job it receives byte for byte. It can refuse connections or drop
-// them part-way through a label, to try the station's failures.
+// device), and keeps every job it receives byte for byte. It can refuse connections, drop or
+// close them part-way through a label, or jam (accept and never read), to try the station's
+// failures.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -22,6 +24,8 @@ public:
         QString storeDir;        // jobs are written here as job-NNNN.zpl
         bool refuse = false;     // TCP: reset every connection at once
         qint64 dropAfter = -1;   // TCP: reset the connection after this many bytes
+        qint64 closeAfter = -1;  // TCP: read this many bytes of a connection, then close it
+        bool jam = false;        // TCP: accept connections and never read them (a jammed printer)
         int idleMs = 300;        // pty / pipe: silence that ends a job
     };
     explicit LabelPrinterSimulator(Options options, QObject *parent = nullptr);
@@ -47,6 +51,7 @@ private:
 
     Options options_;
     QTcpServer *server_ = nullptr;
+    QList<int> jammed_; // connections of a jammed printer, held and never read
     int fd_ = -1;
     int holder_ = -1; // our own slave or pipe writer
     QString fifoPath_;

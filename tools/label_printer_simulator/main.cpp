@@ -4,6 +4,8 @@
 //   label-printer-simulator --pty --link /tmp/printer --store /tmp/labels
 //   label-printer-simulator --fifo /tmp/lp0 --store /tmp/labels
 //   label-printer-simulator --tcp 0 --drop-after 40 --store /tmp/labels   (cuts labels short)
+//   label-printer-simulator --tcp 0 --close-after 40 --store /tmp/labels  (reads part, then closes)
+//   label-printer-simulator --tcp 0 --jam --store /tmp/labels             (accepts, never reads)
 //
 // The first line on standard output is where it listens ("tcp://127.0.0.1:PORT", the
 // pseudo-terminal's path or the pipe's path). Each job is stored as job-NNNN.zpl with a
@@ -69,6 +71,8 @@ int main(int argc, char **argv)
         {QStringLiteral("path-file"), QStringLiteral("Also write where it listens into FILE."), QStringLiteral("FILE")},
         {QStringLiteral("refuse"), QStringLiteral("TCP: reset every connection at once.")},
         {QStringLiteral("drop-after"), QStringLiteral("TCP: reset a connection after N bytes."), QStringLiteral("N")},
+        {QStringLiteral("close-after"), QStringLiteral("TCP: read N bytes of a connection, then close it."), QStringLiteral("N")},
+        {QStringLiteral("jam"), QStringLiteral("TCP: accept connections and never read them.")},
         {QStringLiteral("no-preview"), QStringLiteral("Store the jobs without a PNG preview.")},
     });
     parser.process(app);
@@ -82,6 +86,13 @@ int main(int argc, char **argv)
         if (!ok || options.dropAfter < 0)
             die(QStringLiteral("--drop-after needs a number of bytes"));
     }
+    if (parser.isSet(QStringLiteral("close-after"))) {
+        bool ok = false;
+        options.closeAfter = parser.value(QStringLiteral("close-after")).toLongLong(&ok);
+        if (!ok || options.closeAfter < 0)
+            die(QStringLiteral("--close-after needs a number of bytes"));
+    }
+    options.jam = parser.isSet(QStringLiteral("jam"));
     LabelPrinterSimulator simulator(options);
     QString where;
     QString error;

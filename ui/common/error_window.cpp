@@ -73,14 +73,21 @@ struct GridColumn {
     const char *field;
     const char *title;
     double widthMm;
+    const char *meaning; // the title's disambiguation for translation (nullptr: none)
 };
+// "Espécie" is the kind of an accounting document here, not a cattle species.
+const struct {
+    const char *source;
+    const char *comment;
+} especieDocumento = QT_TRANSLATE_NOOP3("mervo::TF_ProcessarContabilizacaoInconsistencia", "Espécie",
+                                        "kind of accounting document column");
 const GridColumn inconsistencyColumns[] = {
-    {"codigo_empresa", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 18},
-    {"data", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Data"), 22},
-    {"chave", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Chave"), 30},
-    {"especie", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Espécie"), 20},
-    {"documento", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Documento"), 30},
-    {"descricao", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 70},
+    {"codigo_empresa", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 18, nullptr},
+    {"data", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Data"), 22, nullptr},
+    {"chave", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Chave"), 30, nullptr},
+    {"especie", especieDocumento.source, 20, especieDocumento.comment},
+    {"documento", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Documento"), 30, nullptr},
+    {"descricao", QT_TRANSLATE_NOOP("mervo::TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 70, nullptr},
 };
 } // namespace
 
@@ -138,7 +145,7 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslate()
     Relatorio.Title = tr("Relação Inconsistências Contabilização");
     Relatorio.Columns.clear();
     for (const auto &column : inconsistencyColumns) {
-        Q_Inconsistencia->setDisplayLabel(QString::fromLatin1(column.field), tr(column.title));
+        Q_Inconsistencia->setDisplayLabel(QString::fromLatin1(column.field), tr(column.title, column.meaning));
         Relatorio.Columns.append({tr(column.title), column.widthMm, Qt::AlignLeft});
     }
 }
