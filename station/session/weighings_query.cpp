@@ -27,7 +27,7 @@ const char *const kFormasEntrada[] = {
 // every weighing of the order to sort them out).
 constexpr int kLinhasPorBloco = 100;
 
-QString textoPrincipal(const char *continuacao)
+QString textoPrincipal(bool porLocal, const char *continuacao)
 {
     return QStringLiteral(
                "SELECT /*PRG #5107*/\n"
@@ -49,26 +49,39 @@ QString textoPrincipal(const char *continuacao)
                "  LEFT JOIN MERVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO\n"
                "  LEFT JOIN MERVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = PD.ID_QUALIDADE_CARCACA\n"
                " WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
-               "   AND (CAST(:ID_LOCAL_PRODUCAO AS bigint) = 0\n"
-               "        OR coalesce(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
-               "%1"
+               "%1%2"
                " ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC\n"
                " LIMIT CAST(:BLOCK_ROWS AS integer)")
-        .arg(QLatin1String(continuacao));
+        .arg(porLocal ? QLatin1String("   AND coalesce(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS bigint)\n")
+                      : QLatin1String(),
+             QLatin1String(continuacao));
 }
 
-// The first block; the block after a weighing with a box number (rows without one sort before
-// every numbered row, as the greatest); the block after a weighing without one.
-const QString kPrincipal = textoPrincipal("");
-const QString kPrincipalAposNumero = textoPrincipal(
-    "   AND (PD.NUMERO, PD.ID_PESAGEM_DESOSSA)\n"
-    "       < (CAST(:LAST_NUMERO AS integer), CAST(:LAST_ID_PESAGEM_DESOSSA AS bigint))\n");
-const QString kPrincipalAposSemNumero = textoPrincipal(
-    "   AND (PD.NUMERO IS NOT NULL OR PD.ID_PESAGEM_DESOSSA < CAST(:LAST_ID_PESAGEM_DESOSSA AS bigint))\n");
-
-QString blocoPrincipalApos(const QSqlRecord &ultimo)
+// Per list (every location, or one) the first block; the block after a weighing with a box number
+// (rows without one sort before every numbered row, as the greatest); the block after a weighing
+// without one. Every location and one location are statements of their own, so that the server
+// plans each to walk its index in the list's order (a condition that holds for either case would
+// leave it guessing how many rows pass and, for a busy order, sorting them all).
+const char *const kAposNumero = "   AND (PD.NUMERO, PD.ID_PESAGEM_DESOSSA)\n"
+                                "       < (CAST(:LAST_NUMERO AS integer), CAST(:LAST_ID_PESAGEM_DESOSSA AS bigint))\n";
+const char *const kAposSemNumero =
+    "   AND (PD.NUMERO IS NOT NULL OR PD.ID_PESAGEM_DESOSSA < CAST(:LAST_ID_PESAGEM_DESOSSA AS bigint))\n";
+struct TextosPrincipal {
+    QString primeiro, aposNumero, aposSemNumero;
+    explicit TextosPrincipal(bool porLocal)
+        : primeiro(textoPrincipal(porLocal, "")), aposNumero(textoPrincipal(porLocal, kAposNumero)),
+          aposSemNumero(textoPrincipal(porLocal, kAposSemNumero))
+    {
+    }
+    QString apos(const QSqlRecord &ultimo) const
+    {
+        return ultimo.value(QStringLiteral("NUMERO")).isNull() ? aposSemNumero : aposNumero;
+    }
+};
+const TextosPrincipal &textosPrincipal(bool porLocal)
 {
-    return ultimo.value(QStringLiteral("NUMERO")).isNull() ? kPrincipalAposSemNumero : kPrincipalAposNumero;
+    static const TextosPrincipal todos(false), local(true);
+    return porLocal ? local : todos;
 }
 
 // One row always. The per-order figures (registered and planned) are built once for the orders
@@ -175,9 +188,10 @@ const QString kTotal = QStringLiteral(
 void abrePrincipal(DataQuery &Q_Principal, const QVariant &idOrdemProducao, qint64 idLocalProducao)
 {
     Q_Principal.Close();
-    if (Q_Principal.SQL.isEmpty() || Q_Principal.sqlText() != kPrincipal) {
-        Q_Principal.setSql(kPrincipal);
-        Q_Principal.setBlockReading(kLinhasPorBloco, blocoPrincipalApos);
+    const TextosPrincipal &textos = textosPrincipal(idLocalProducao != 0);
+    if (Q_Principal.SQL.isEmpty() || Q_Principal.sqlText() != textos.primeiro) {
+        Q_Principal.setSql(textos.primeiro);
+        Q_Principal.setBlockReading(kLinhasPorBloco, [&textos](const QSqlRecord &ultimo) { return textos.apos(ultimo); });
     }
     Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     Q_Principal.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), idLocalProducao);

@@ -28,6 +28,9 @@ CREATE TABLE mervo_pec.pesagem_desossa_total (
 CREATE INDEX pesagem_desossa_ordem_numero_ix
     ON mervo_pec.pesagem_desossa (id_ordem_producao, numero, id_pesagem_desossa) INCLUDE (peso);
 DROP INDEX mervo_pec.pesagem_desossa_ordem_peso_ix;
+-- The same list of one production location (a weighing without one is of location 0).
+CREATE INDEX pesagem_desossa_ordem_local_ix
+    ON mervo_pec.pesagem_desossa (id_ordem_producao, (coalesce(id_local_producao, 0)), numero, id_pesagem_desossa);
 
 -- Statement triggers: the rows a statement wrote are added and the rows it removed subtracted,
 -- per order. Orders are taken in key order, so two statements on the same orders lock their rows
