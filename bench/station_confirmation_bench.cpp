@@ -1,20 +1,31 @@
 // The station's weighing confirmation, from the operator's F5 in manual weighing (the typed
 // weight, then B_ConfirmaClick) and from a settled frame of a scale on a real pseudo-terminal
 // (scale mode, automatic weighing), through the write of the piece and its commit until the
-// station's lower part (AtualizaGrids) is refreshed. Two pieces: a plain one (product 2002 on
-// order 5002) and one the station quarters automatically (product 1001: quartering row, box and
-// entry lot). Target: p99 at most 25 ms with 10 M weighings of history and at most 1.3 times the
-// 10 k figure (the README gives the figures measured).
+// station's lower part (AtualizaGrids) is refreshed. Target: p99 at most 25 ms with 10 M weighings
+// of history and at most 1.3 times the 10 k figure (the README gives the figures measured).
+//
+// Two families of cases:
+// - Confirmation/<trigger>/plain and /quartered: a plain piece (product 2002 on order 5002) and
+//   one the station quarters automatically (product 1001: quartering row, box and entry lot).
+//   1000 confirmations each; between two of them, outside the measured time, a superuser
+//   connection deletes what the confirmation wrote, so the order keeps the same weighings and
+//   repeated runs stay comparable.
+// - BusyOrder/<trigger>/<weighings already on the order>: plain pieces on the bench's own order
+//   (a copy of 5002 in the same planning table) that holds 0 or 10,000 weighings of the day from
+//   another terminal when the case starts; 2000 confirmations and nothing deleted between them
+//   (the order grows by 2000). Target: p99 at most 25 ms with 10,000 weighings and at most 1.3
+//   times the same case on the empty order; the station's resident memory flat (rss_growth_pct,
+//   from the 10th confirmation to the last, at most 5 %). The rows go when the case ends.
 //
 // Databases and cluster as for order_list_bench (see its head): mervo_bench_10k and
 // mervo_bench_10m. The station works as terminal BANCADA01 (a copy of the demo terminal whose
 // scale is the pseudo-terminal, created on the first run), labels are not printed, sounds and
-// messages go nowhere. Each case runs 1000 confirmations; between two of them, outside the
-// measured time, a superuser connection deletes what the confirmation wrote, so the order keeps
-// the same weighings and repeated runs stay comparable. The counters give the median and p99 in
-// milliseconds:
+// messages go nowhere. The benchmark sets up the orders it confirms on each run (today's date,
+// enough planned pieces), so it runs on a database built today or on an earlier day. The counters
+// give the median and p99 in milliseconds:
 //
 //     build/bench/station_confirmation_bench
+//     build/bench/station_confirmation_bench --benchmark_filter=BusyOrder
 
 #include "bench/bench_database.h"
 #include "bench/scale_line.h"
@@ -33,8 +44,11 @@
 #include <QEventLoop>
 #include <QSqlDatabase>
 #include <algorithm>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace mervo;
@@ -43,6 +57,10 @@ using namespace mervo::bench;
 namespace {
 
 constexpr qint64 kOrdem = 5002; // line 1 of the demo, scale mode, no slaughter date
+// The busy-order cases' own order: a copy of 5002 (same planning table, product and line).
+constexpr qint64 kOrdemMovimentada = 5902;
+// The terminal whose weighings fill the busy order before its cases start.
+const QString kOutroTerminal = QStringLiteral("BANCADA02");
 const QString kTerminal = QStringLiteral("BANCADA01");
 const QString kPortaBalanca = QStringLiteral("COM7");
 
@@ -127,6 +145,38 @@ void preparaBancada(const QSqlDatabase &admin)
     executa(admin, S("INSERT /*bench*/ INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material)\n"
                      "SELECT 1, 2002 WHERE NOT EXISTS (SELECT 1 FROM mervo_pcp.familia_materia_prima\n"
                      "                                  WHERE id_familia = 1 AND codigo_material = 2002)"));
+    // The busy-order cases' order, a copy of the plain piece's order.
+    executa(admin, S("INSERT /*bench*/ INTO mervo_pcp.ordem_producao\n"
+                     "SELECT (jsonb_populate_record(CAST(NULL AS mervo_pcp.ordem_producao),\n"
+                     "            to_jsonb(o) || jsonb_build_object('id_ordem_producao', CAST(:NOVA AS bigint)))).*\n"
+                     "  FROM mervo_pcp.ordem_producao o\n"
+                     " WHERE o.id_ordem_producao = CAST(:ORDEM AS bigint)\n"
+                     "   AND NOT EXISTS (SELECT 1 FROM mervo_pcp.ordem_producao x\n"
+                     "                    WHERE x.id_ordem_producao = CAST(:NOVA AS bigint))"),
+            {{S("ORDEM"), kOrdem}, {S("NOVA"), kOrdemMovimentada}});
+}
+
+// The state the confirmations need, set on every run: the orders' planning table is today's and
+// started (a database built on an earlier day has them on that day), and the orders plan far more
+// pieces than the weighings a run books, whatever the database holds (the plain piece's product
+// weighs 10 kg: 1,000,000 kg are 100,000 pieces per order).
+void preparaOrdens(const QSqlDatabase &admin)
+{
+    const QList<QPair<QString, QVariant>> ordens{{S("ORDEM"), kOrdem}, {S("NOVA"), kOrdemMovimentada}};
+    executa(admin, S("UPDATE /*bench*/ mervo_pcp.tabela_pcp t SET data_programacao = current_date\n"
+                     "  FROM mervo_pcp.ordem_producao o\n"
+                     " WHERE o.id_ordem_producao = CAST(:ORDEM AS bigint) AND t.id_tabela_pcp = o.id_tabela_pcp\n"
+                     "   AND t.data_programacao IS DISTINCT FROM current_date"),
+            {{S("ORDEM"), kOrdem}});
+    executa(admin, S("SELECT /*bench*/ pkg_historico_horas_tabela_pcp.ativa_desativa(o.id_tabela_pcp, NULL, NULL)\n"
+                     "  FROM mervo_pcp.ordem_producao o\n"
+                     " WHERE o.id_ordem_producao = CAST(:ORDEM AS bigint)\n"
+                     "   AND coalesce(pkg_historico_horas_tabela_pcp.situacao_historico(o.id_tabela_pcp), '') <> 'A'"),
+            {{S("ORDEM"), kOrdem}});
+    executa(admin, S("UPDATE /*bench*/ mervo_pcp.ordem_producao\n"
+                     "   SET data = current_date, quantidade = 1000000, codigo_unidade_medida = 'KG'\n"
+                     " WHERE id_ordem_producao IN (CAST(:ORDEM AS bigint), CAST(:NOVA AS bigint))"),
+            ordens);
 }
 
 struct Escritos {
@@ -137,9 +187,9 @@ struct Escritos {
 // Deletes what the bench terminal's confirmations wrote on the order: the weighings with their
 // capote rows, and the boxes (quartering and entry lot) of the quartered pieces, found through
 // the weighings and deleted by their keys (the lots are millions).
-Escritos apagaEscritos(const QSqlDatabase &admin)
+Escritos apagaEscritos(const QSqlDatabase &admin, qint64 ordem = kOrdem)
 {
-    const QList<QPair<QString, QVariant>> params{{S("TERMINAL"), kTerminal}, {S("ID_ORDEM_PRODUCAO"), kOrdem}};
+    const QList<QPair<QString, QVariant>> params{{S("TERMINAL"), kTerminal}, {S("ID_ORDEM_PRODUCAO"), ordem}};
     QList<qint64> lotes;
     {
         SqlQuery q(S("SELECT /*bench*/ pd.id_lote_entrada FROM mervo_pec.pesagem_desossa pd\n"
@@ -147,7 +197,7 @@ Escritos apagaEscritos(const QSqlDatabase &admin)
                      "   AND pd.nome_terminal = CAST(:TERMINAL AS varchar)\n"
                      "   AND pd.id_lote_entrada IS NOT NULL"),
                    admin);
-        q.bind(S("ID_ORDEM_PRODUCAO"), kOrdem).bind(S("TERMINAL"), kTerminal).exec();
+        q.bind(S("ID_ORDEM_PRODUCAO"), ordem).bind(S("TERMINAL"), kTerminal).exec();
         while (q.next())
             lotes.append(q.value(0).toLongLong());
     }
@@ -163,7 +213,7 @@ Escritos apagaEscritos(const QSqlDatabase &admin)
                      " WHERE id_ordem_producao = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
                      "   AND nome_terminal = CAST(:TERMINAL AS varchar)"),
                    admin);
-        q.bind(S("ID_ORDEM_PRODUCAO"), kOrdem).bind(S("TERMINAL"), kTerminal).exec();
+        q.bind(S("ID_ORDEM_PRODUCAO"), ordem).bind(S("TERMINAL"), kTerminal).exec();
         escritos.pesagens = q.numRowsAffected();
     }
     for (const qint64 lote : lotes) {
@@ -187,15 +237,55 @@ Escritos apagaEscritos(const QSqlDatabase &admin)
     return escritos;
 }
 
+// The busy-order cases' order emptied: every weighing of it (with their capote rows) and the boxes
+// the bench terminal made for it.
+void esvaziaOrdemMovimentada(const QSqlDatabase &admin)
+{
+    apagaEscritos(admin, kOrdemMovimentada);
+    const QList<QPair<QString, QVariant>> ordem{{S("ID_ORDEM_PRODUCAO"), kOrdemMovimentada}};
+    executa(admin, S("DELETE /*bench*/ FROM mervo_pec.registro_capote c\n"
+                     " USING mervo_pec.pesagem_desossa pd\n"
+                     " WHERE c.id_pesagem_desossa = pd.id_pesagem_desossa\n"
+                     "   AND pd.id_ordem_producao = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+            ordem);
+    executa(admin, S("DELETE /*bench*/ FROM mervo_pec.pesagem_desossa\n"
+                     " WHERE id_ordem_producao = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+            ordem);
+}
+
+// The busy order's weighings of the day, booked by another terminal before the case starts.
+void encheOrdemMovimentada(const QSqlDatabase &admin, int pesagens)
+{
+    if (pesagens <= 0)
+        return;
+    executa(admin, S("INSERT /*bench*/ INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero,\n"
+                     "       peso, sequencial_produto, id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca,\n"
+                     "       usuario, data_movimento, forma_entrada, nome_terminal)\n"
+                     "SELECT nextval('mervo_pec.sq_pesagem_desossa'), o.id_ordem_producao, n, 10 + n % 20,\n"
+                     "       o.sequencial_produto, 1, 1 + n % 3, 1 + n % 3, 'OPERADOR',\n"
+                     "       current_date + time '06:00' + n * interval '2 seconds', 'B', CAST(:TERMINAL AS varchar)\n"
+                     "  FROM mervo_pcp.ordem_producao o, generate_series(1, CAST(:PESAGENS AS integer)) n\n"
+                     " WHERE o.id_ordem_producao = CAST(:ID_ORDEM_PRODUCAO AS bigint)"),
+            {{S("ID_ORDEM_PRODUCAO"), kOrdemMovimentada}, {S("PESAGENS"), pesagens}, {S("TERMINAL"), kOutroTerminal}});
+}
+
+qint64 pesagensDaOrdem(const QSqlDatabase &admin, qint64 ordem)
+{
+    SqlQuery q(S("SELECT /*bench*/ count(*) FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao = CAST(:ID AS bigint)"),
+               admin);
+    q.bind(S("ID"), ordem).exec();
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
 // --- the station ------------------------------------------------------------------------------
 
 // The order as the order list hands it over to the bench terminal.
-OrdemEstacao ordemDaLista()
+OrdemEstacao ordemDaLista(qint64 idOrdem)
 {
     const QVariant linha = SqlQuery::scalar(S("SELECT /*bench*/ t.id_linha_producao FROM mervo_pcp.ordem_producao o\n"
                                               "  JOIN mervo_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp\n"
                                               " WHERE o.id_ordem_producao = :id"),
-                                            {{S("id"), kOrdem}});
+                                            {{S("id"), idOrdem}});
     DataQuery Q_Linha;
     abreLinhas(Q_Linha, BuscaConfiguracao(S("versao_controle_estoque")));
     if (!Q_Linha.Locate(S("ID_LINHA_PRODUCAO"), linha))
@@ -206,8 +296,8 @@ OrdemEstacao ordemDaLista()
     filter.terminal = kTerminal;
     DataQuery Q_PesagemDesossa;
     abrePesagemDesossa(Q_PesagemDesossa, filter);
-    if (!Q_PesagemDesossa.Locate(S("ID_ORDEM_PRODUCAO"), kOrdem))
-        fail(S("order %1 is not in today's list").arg(kOrdem));
+    if (!Q_PesagemDesossa.Locate(S("ID_ORDEM_PRODUCAO"), idOrdem))
+        fail(S("order %1 is not in today's list").arg(idOrdem));
     OrdemEstacao ordem;
     ordem.ordem = Q_PesagemDesossa.recordBuffer().current;
     ordem.linha = Q_Linha.recordBuffer().current;
@@ -232,77 +322,164 @@ void percentis(benchmark::State &state, std::vector<double> &ms)
     state.counters["max_ms"] = ms.back();
 }
 
+// The station's resident memory in bytes.
+double memoriaResidente()
+{
+    long total = 0, residentes = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &total, &residentes) != 2)
+            residentes = 0;
+        std::fclose(f);
+    }
+    return double(residentes) * double(::sysconf(_SC_PAGESIZE));
+}
+
+// A station on the order, in the trigger's mode with the product typed; in scale mode the weighing
+// is open with automatic weighing and `gramasEstaveis` is the settled gross of a net 1.250 kg.
+class Bancada {
+public:
+    Bancada(qint64 ordem, const Caso &caso) : caso_(caso)
+    {
+        qputenv("MERVO_PORT_MAP", (kPortaBalanca + QLatin1Char('=') + linha_.slave).toLocal8Bit());
+        sessao_ = std::make_unique<SessaoEstacao>(ordemDaLista(ordem));
+        SessaoEstacao &sessao = *sessao_;
+        sessao.FormCreate();
+        sessao.FormShow();
+        const int forma = caso.gatilho == Gatilho::F5 ? kFormaManual : kFormaBalanca;
+        if (sessao.formaEntrada() != forma)
+            sessao.cxRadioGroup1Click(forma);
+        presenterBancada->textos.clear();
+        // The product typed, as the confirmation tests set it.
+        sessao.Edit3Changed(S(caso.produto));
+        if (sessao.formaEntrada() != forma || sessao.controles.textoDe(S("Edit3")) != S(caso.produto))
+            falhaConfirmacao(S("the station did not take mode %1 and product %2").arg(forma).arg(S(caso.produto)));
+        if (caso.gatilho == Gatilho::QuadroEstavel) {
+            if (!sessao.balancaAberta())
+                falhaConfirmacao(S("the scale did not open"));
+            if (!sessao.Pesando)
+                sessao.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+            // Where the product may be changed the station opens with automatic weighing off:
+            // the operator ticks it.
+            if (sessao.controles.visivel(S("CheckBox1")) && !sessao.controles.marcado(S("CheckBox1")))
+                sessao.CheckBox1Click(true);
+            if (!sessao.Pesando || !sessao.controles.marcado(S("CheckBox1")))
+                falhaConfirmacao(S("weighing did not open with automatic weighing (open %1)").arg(sessao.Pesando));
+            gramasEstaveis_ = std::llround((1.25 + std::fabs(sessao.somaTaras())) * 1000.0);
+        }
+    }
+    ~Bancada() { sessao_->FormClose(); }
+
+    // Not measured: in scale mode an empty scale arms the next weighing.
+    void arma()
+    {
+        if (caso_.gatilho == Gatilho::QuadroEstavel) {
+            linha_.write(quadroGenerico(0, false));
+            QDeadlineTimer prazo(5000);
+            while (!sessao_->Nova_Pesagem && !prazo.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            if (!sessao_->Nova_Pesagem)
+                falhaConfirmacao(S("the empty scale did not arm a weighing"));
+        }
+        sessao_->Timer1.stop(); // started again by a confirmation that wrote
+    }
+
+    // One confirmation, from F5 or the settled frame until the lower part is refreshed; its time
+    // in milliseconds.
+    double confirma()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        if (caso_.gatilho == Gatilho::F5) {
+            sessao_->Edit2Changed(S("12.345"));
+            sessao_->B_ConfirmaClick(OrigemConfirmacao::Operador);
+        } else {
+            linha_.write(quadroGenerico(gramasEstaveis_, true));
+            QDeadlineTimer prazo(5000);
+            while (!sessao_->Timer1.isActive() && !prazo.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (!sessao_->Timer1.isActive() || sessao_->v_erro)
+            falhaConfirmacao(S("the confirmation did not write"));
+        return ms;
+    }
+
+private:
+    Caso caso_;
+    PtyLine linha_;
+    std::unique_ptr<SessaoEstacao> sessao_;
+    qint64 gramasEstaveis_ = 0;
+};
+
+QVariant situacaoDaOrdem(qint64 ordem)
+{
+    return SqlQuery::scalar(S("SELECT /*bench*/ situacao FROM mervo_pcp.ordem_producao WHERE id_ordem_producao = :id"),
+                            {{S("id"), ordem}});
+}
+
+void restauraSituacao(const QSqlDatabase &admin, qint64 ordem, const QVariant &situacao)
+{
+    executa(admin, S("UPDATE /*bench*/ mervo_pcp.ordem_producao SET situacao = :SITUACAO WHERE id_ordem_producao = :id"),
+            {{S("SITUACAO"), situacao}, {S("id"), ordem}});
+}
+
 void BM_Confirmacao(benchmark::State &state, Caso caso)
 {
     const qint64 weighings = state.range(0);
     SetDataBase(QSqlDatabase::database(connectionFor(weighings), false));
     const QSqlDatabase admin = QSqlDatabase::database(conexaoAdministrativa(weighings), false);
-    const QVariant situacaoOrdem =
-        SqlQuery::scalar(S("SELECT /*bench*/ situacao FROM mervo_pcp.ordem_producao WHERE id_ordem_producao = :id"),
-                         {{S("id"), kOrdem}});
+    const QVariant situacaoOrdem = situacaoDaOrdem(kOrdem);
     apagaEscritos(admin);
 
-    PtyLine linha;
-    qputenv("MERVO_PORT_MAP", (kPortaBalanca + QLatin1Char('=') + linha.slave).toLocal8Bit());
-    SessaoEstacao sessao(ordemDaLista());
-    sessao.FormCreate();
-    sessao.FormShow();
-    const int forma = caso.gatilho == Gatilho::F5 ? kFormaManual : kFormaBalanca;
-    if (sessao.formaEntrada() != forma)
-        sessao.cxRadioGroup1Click(forma);
-    presenterBancada->textos.clear();
-    // The product typed, as the confirmation tests set it.
-    sessao.Edit3Changed(S(caso.produto));
-    if (sessao.formaEntrada() != forma || sessao.controles.textoDe(S("Edit3")) != S(caso.produto))
-        falhaConfirmacao(S("the station did not take mode %1 and product %2").arg(forma).arg(S(caso.produto)));
-
-    // Scale mode: weighing open, automatic weighing, a net 1.250 kg (within the product's limits).
-    qint64 gramasEstaveis = 0;
-    if (caso.gatilho == Gatilho::QuadroEstavel) {
-        if (!sessao.balancaAberta())
-            falhaConfirmacao(S("the scale did not open"));
-        if (!sessao.Pesando)
-            sessao.teclaPressionada(Qt::Key_F1, Qt::NoModifier);
-        if (!sessao.Pesando || !sessao.controles.marcado(S("CheckBox1")))
-            falhaConfirmacao(S("weighing did not open with automatic weighing (open %1)").arg(sessao.Pesando));
-        gramasEstaveis = std::llround((1.25 + std::fabs(sessao.somaTaras())) * 1000.0);
-    }
-
     std::vector<double> ms;
-    for (auto _ : state) {
-        if (caso.gatilho == Gatilho::QuadroEstavel) {
-            // An empty scale arms the next weighing (not measured).
-            linha.write(quadroGenerico(0, false));
-            QDeadlineTimer prazo(5000);
-            while (!sessao.Nova_Pesagem && !prazo.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            if (!sessao.Nova_Pesagem)
-                falhaConfirmacao(S("the empty scale did not arm a weighing"));
+    {
+        Bancada bancada(kOrdem, caso);
+        for (auto _ : state) {
+            bancada.arma();
+            ms.push_back(bancada.confirma());
+            // Not measured: what the confirmation wrote goes again, and it was one piece.
+            const Escritos escritos = apagaEscritos(admin);
+            if (escritos.pesagens != 1 || escritos.quarteios != (caso.quarteado ? 1 : 0))
+                fail(S("a confirmation wrote %1 weighings and %2 quarterings").arg(escritos.pesagens).arg(escritos.quarteios));
         }
-        sessao.Timer1.stop(); // started again by a confirmation that wrote
-        QElapsedTimer timer;
-        timer.start();
-        if (caso.gatilho == Gatilho::F5) {
-            sessao.Edit2Changed(S("12.345"));
-            sessao.B_ConfirmaClick(OrigemConfirmacao::Operador);
-        } else {
-            linha.write(quadroGenerico(gramasEstaveis, true));
-            QDeadlineTimer prazo(5000);
-            while (!sessao.Timer1.isActive() && !prazo.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (!sessao.Timer1.isActive() || sessao.v_erro)
-            falhaConfirmacao(S("the confirmation did not write"));
-        // Not measured: what the confirmation wrote goes again, and it was one piece.
-        const Escritos escritos = apagaEscritos(admin);
-        if (escritos.pesagens != 1 || escritos.quarteios != (caso.quarteado ? 1 : 0))
-            fail(S("a confirmation wrote %1 weighings and %2 quarterings").arg(escritos.pesagens).arg(escritos.quarteios));
     }
     percentis(state, ms);
-    sessao.FormClose();
-    executa(admin, S("UPDATE /*bench*/ mervo_pcp.ordem_producao SET situacao = :SITUACAO WHERE id_ordem_producao = :id"),
-            {{S("SITUACAO"), situacaoOrdem}, {S("id"), kOrdem}});
+    restauraSituacao(admin, kOrdem, situacaoOrdem);
+}
+
+// Plain pieces on the busy order, which holds `state.range(1)` weighings of the day when the case
+// starts; nothing is deleted until the case ends.
+void BM_OrdemMovimentada(benchmark::State &state, Gatilho gatilho)
+{
+    const qint64 weighings = state.range(0);
+    const int iniciais = int(state.range(1));
+    SetDataBase(QSqlDatabase::database(connectionFor(weighings), false));
+    const QSqlDatabase admin = QSqlDatabase::database(conexaoAdministrativa(weighings), false);
+    const QVariant situacaoOrdem = situacaoDaOrdem(kOrdemMovimentada);
+    esvaziaOrdemMovimentada(admin);
+    encheOrdemMovimentada(admin, iniciais);
+
+    std::vector<double> ms;
+    double memoriaInicial = 0, memoriaFinal = 0;
+    {
+        Bancada bancada(kOrdemMovimentada, {gatilho, "2002", false});
+        for (auto _ : state) {
+            bancada.arma();
+            ms.push_back(bancada.confirma());
+            if (ms.size() == 10)
+                memoriaInicial = memoriaResidente();
+        }
+        memoriaFinal = memoriaResidente();
+    }
+    const qint64 naOrdem = pesagensDaOrdem(admin, kOrdemMovimentada);
+    if (naOrdem != iniciais + qint64(ms.size()))
+        fail(S("the busy order holds %1 weighings after %2 confirmations on %3").arg(naOrdem).arg(ms.size()).arg(iniciais));
+    percentis(state, ms);
+    state.counters["rss_mb"] = memoriaFinal / 1048576.0;
+    state.counters["rss_growth_pct"] = memoriaInicial > 0 ? 100.0 * (memoriaFinal - memoriaInicial) / memoriaInicial : 0;
+    state.counters["weighings_on_order"] = double(naOrdem);
+    esvaziaOrdemMovimentada(admin);
+    restauraSituacao(admin, kOrdemMovimentada, situacaoOrdem);
 }
 
 } // namespace
@@ -317,8 +494,11 @@ int main(int argc, char **argv)
     presenterBancada = presenter.get();
     setPresenter(std::move(presenter));
     setSoundPlayer(std::make_unique<SomMudo>());
-    for (qint64 weighings : sizes())
-        preparaBancada(open(conexaoAdministrativa(weighings), databaseFor(weighings), QString(), QString()));
+    for (qint64 weighings : sizes()) {
+        const QSqlDatabase admin = open(conexaoAdministrativa(weighings), databaseFor(weighings), QString(), QString());
+        preparaBancada(admin);
+        preparaOrdens(admin);
+    }
 
     const struct {
         const char *nome;
@@ -329,13 +509,26 @@ int main(int argc, char **argv)
         {"Confirmation/ScaleFrame/plain", {Gatilho::QuadroEstavel, "2002", false}},
         {"Confirmation/ScaleFrame/quartered", {Gatilho::QuadroEstavel, "1001", true}},
     };
-    for (qint64 weighings : sizes())
+    const struct {
+        const char *nome;
+        Gatilho gatilho;
+    } movimentadas[] = {{"BusyOrder/F5", Gatilho::F5}, {"BusyOrder/ScaleFrame", Gatilho::QuadroEstavel}};
+    for (qint64 weighings : sizes()) {
         for (const auto &c : casos)
             benchmark::RegisterBenchmark(c.nome, BM_Confirmacao, c.caso)
                 ->Arg(weighings)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(1000);
+        for (const auto &c : movimentadas)
+            for (const qint64 iniciais : {0, 10000})
+                benchmark::RegisterBenchmark(c.nome, BM_OrdemMovimentada, c.gatilho)
+                    ->Args({weighings, iniciais})
+                    ->ArgNames({"history", "on_order"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(2000);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ResetDataBase();

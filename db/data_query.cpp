@@ -74,16 +74,8 @@ void DataQuery::scrolled()
     emit afterScroll();
 }
 
-void DataQuery::Open()
+QList<DataQuery::Row> DataQuery::readRows(SqlQuery &query)
 {
-    if (active_)
-        Close();
-    SqlQuery query(sqlText(), connection());
-    for (const auto &param : params_)
-        query.bind(param.first, param.second);
-    query.exec();
-    layout_ = query.record();
-    layout_.clearValues();
     // The driver describes the fields once; each row is the layout with its values (asking the
     // driver for every row's record would describe the fields again for each row).
     const int fields = layout_.count();
@@ -96,7 +88,30 @@ void DataQuery::Open()
         row.original = row.current;
         loaded.append(row);
     }
-    rows_ = loaded;
+    return loaded;
+}
+
+void DataQuery::setBlockReading(int blockRows, std::function<QString(const QSqlRecord &last)> nextBlock)
+{
+    blockRows_ = nextBlock ? std::max(blockRows, 1) : 0;
+    nextBlock_ = std::move(nextBlock);
+}
+
+void DataQuery::Open()
+{
+    if (active_)
+        Close();
+    SqlQuery query(sqlText(), connection());
+    for (const auto &param : params_)
+        query.bind(param.first, param.second);
+    if (blockRows_ > 0)
+        query.bind(QStringLiteral("BLOCK_ROWS"), blockRows_);
+    query.exec();
+    layout_ = query.record();
+    layout_.clearValues();
+    rows_ = readRows(query);
+    moreRows_ = blockRows_ > 0 && rows_.size() >= blockRows_;
+    lastRead_ = rows_.isEmpty() ? QSqlRecord() : rows_.last().original;
     deleted_.clear();
     active_ = true;
     current_ = rows_.isEmpty() ? -1 : 0;
@@ -131,6 +146,8 @@ void DataQuery::Close()
     rows_.clear();
     deleted_.clear();
     buffer_ = QSqlRecord();
+    lastRead_ = QSqlRecord();
+    moreRows_ = false;
     active_ = false;
     current_ = -1;
     eof_ = true;
@@ -138,6 +155,36 @@ void DataQuery::Close()
     setState(RecordState::Closed);
     resetModel();
     emit afterClose();
+}
+
+void DataQuery::FetchMore()
+{
+    if (!CanFetchMore())
+        return;
+    SqlQuery query(nextBlock_(lastRead_), connection());
+    for (const auto &param : params_)
+        query.bind(param.first, param.second);
+    query.bind(QStringLiteral("BLOCK_ROWS"), blockRows_);
+    for (int i = 0; i < lastRead_.count(); ++i)
+        query.bind(QStringLiteral("LAST_") + lastRead_.fieldName(i), lastRead_.value(i));
+    query.exec();
+    QList<Row> block = readRows(query);
+    moreRows_ = block.size() >= blockRows_;
+    if (block.isEmpty())
+        return;
+    lastRead_ = block.last().original;
+    const int first = int(rows_.size());
+    if (model_)
+        model_->beginInsertRows(QModelIndex(), first, first + int(block.size()) - 1);
+    rows_.append(block);
+    if (model_)
+        model_->endInsertRows();
+}
+
+void DataQuery::FetchAll()
+{
+    while (CanFetchMore())
+        FetchMore();
 }
 
 void DataQuery::Refresh()
@@ -183,6 +230,7 @@ void DataQuery::First()
 void DataQuery::Last()
 {
     checkActive();
+    FetchAll();
     setRecNo(int(rows_.size()) - 1);
     eof_ = rows_.isEmpty();
 }
@@ -190,6 +238,8 @@ void DataQuery::Last()
 void DataQuery::Next()
 {
     checkActive();
+    if (current_ + 1 >= rows_.size())
+        FetchMore();
     if (current_ + 1 >= rows_.size()) {
         checkBrowseMode();
         eof_ = true;
@@ -217,14 +267,18 @@ bool DataQuery::Locate(const QString &field, const QVariant &value)
     if (value.isNull())
         return false;
     const QString wanted = value.toString();
-    for (int row = 0; row < rows_.size(); ++row) {
+    for (int row = 0;; ++row) {
+        if (row >= rows_.size()) {
+            FetchMore();
+            if (row >= rows_.size())
+                return false;
+        }
         const QVariant held = rows_[row].current.value(column);
         if (!held.isNull() && held.toString() == wanted) {
             setRecNo(row);
             return true;
         }
     }
-    return false;
 }
 
 QStringList DataQuery::fieldNames() const
@@ -622,6 +676,18 @@ Qt::ItemFlags DataQueryModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool DataQueryModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && query_->CanFetchMore();
+}
+
+void DataQueryModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid())
+        return;
+    guarded([&] { query_->FetchMore(); }, query_);
 }
 
 QVariant DataQueryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -10,10 +10,12 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace mervo {
 
 class DataQueryModel;
+class SqlQuery;
 
 // A query of a window: its statement as lines of text (with named ":parameters" and marker
 // lines), its bound values, and its result held in memory with a current record. It edits
@@ -44,6 +46,19 @@ public:
     QVariant param(const QString &name) const;
 
     void Open();
+
+    // Long lists read in blocks: the statement reads the first block, at most `blockRows` rows
+    // (bound as ":BLOCK_ROWS"); FetchMore reads the next one with the statement `nextBlock`
+    // gives for the last record read, bound like the first plus that record's fields as
+    // ":LAST_<field>", and appends its rows. A block shorter than `blockRows` ends the list.
+    // The records held are those read so far (RecordCount); Next, Last and Locate read further
+    // blocks as they need them, and a grid's model asks for them as its view scrolls down.
+    void setBlockReading(int blockRows, std::function<QString(const QSqlRecord &last)> nextBlock);
+    bool CanFetchMore() const { return active_ && moreRows_; }
+    void FetchMore();
+    // Reads every block that is left.
+    void FetchAll();
+
     // An in-memory table with these fields and no rows (a client data set); it is active and
     // edits stay in memory unless update statements are given.
     void CreateDataSet(const QSqlRecord &fields);
@@ -139,6 +154,7 @@ private:
     QString makeModify() const;
     QString makeDelete() const;
     void resetModel();
+    QList<Row> readRows(SqlQuery &query);
 
     QList<QPair<QString, QVariant>> params_;
     QSqlDatabase connection_;
@@ -153,6 +169,11 @@ private:
     QSqlRecord buffer_;
     QSet<QString> modifiedBlobs_;
     int insertedAt_ = -1;
+
+    int blockRows_ = 0; // 0: the statement reads every row at once
+    std::function<QString(const QSqlRecord &)> nextBlock_;
+    bool moreRows_ = false;
+    QSqlRecord lastRead_; // the last record read from the database, as read
 
     QString insertSql_, modifySql_, deleteSql_;
     QString updateTable_;
@@ -181,9 +202,12 @@ public:
     // The field shown in a column.
     QString fieldAt(int column) const;
     void reset() { beginResetModel(); endResetModel(); }
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     void rowChanged(int row);
 
 private:
+    friend class DataQuery;
     DataQuery *query_;
 };
 

@@ -171,10 +171,11 @@ bool ordemTemPesagens(const QVariant &idOrdemProducao, qint64 localProducao)
 {
     return SqlQuery::scalar(
                QStringLiteral("SELECT /*PRG #5107*/ count(*)\n"
-                              "  FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
-                              " WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
-                              "   AND (CAST(:ID_LOCAL_PRODUCAO AS bigint) = 0\n"
-                              "        OR coalesce(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS bigint))"),
+                              "  FROM (SELECT 1 FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
+                              "         WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+                              "           AND (CAST(:ID_LOCAL_PRODUCAO AS bigint) = 0\n"
+                              "                OR coalesce(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
+                              "         LIMIT 1) UMA"),
                {{QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao},
                 {QStringLiteral("ID_LOCAL_PRODUCAO"), localProducao}})
                .toInt()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -19,33 +20,75 @@ const char *const kFormasEntrada[] = {
     QT_TRANSLATE_NOOP("TF_PesagemDesossaDetalhe", "Leitor/Bal"),
 };
 
-const QString kPrincipal = QStringLiteral(
-    "SELECT /*PRG #5107*/ DISTINCT\n"
-    "       E.DESCRICAO AS ESPECIE, PD.NUMERO, PD.PESO, TG.SIGLA, TG.DESCRICAO AS TIPIFICACAO,\n"
-    "       QC.DESCRICAO AS QUALIDADE,\n"
-    "       PD.ID_LOCAL_PRODUCAO, PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.ID_QUALIDADE_CARCACA,\n"
-    "       PD.ID_TIPIFICACAO_GADO, PD.ID_ESPECIE_GADO, PD.USUARIO, PD.SEQUENCIAL_PRODUTO,\n"
-    "       P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO,\n"
-    "       PD.ID_PARAMETRO_LOTE, PL.NUMERO_LOTE, PL.DESCRICAO AS DESCRICAO_LOTE,\n"
-    "       PD.DATA_MOVIMENTO,\n"
-    "       CASE coalesce(PD.FORMA_ENTRADA, 'B') WHEN 'B' THEN 'Balança' WHEN 'M' THEN 'Manual'\n"
-    "                                            WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' END AS FORMA_ENTRADA,\n"
-    "       PD.ETIQUETA_RASTREABILIDADE, PD.ID_RECIPIENTE_INDUSTRIAL, PD.PESO_RECIPIENTE, PD.QTDE_VARA,\n"
-    "       PD.TARA_TOTAL_VARA, PD.TARA_BALANCIM\n"
-    "  FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
-    "  JOIN MERVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO\n"
-    "  LEFT JOIN MERVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = PD.ID_ESPECIE_GADO\n"
-    "  LEFT JOIN MERVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE\n"
-    "  LEFT JOIN MERVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO\n"
-    "  LEFT JOIN MERVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = PD.ID_QUALIDADE_CARCACA\n"
-    " WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
-    "   AND (CAST(:ID_LOCAL_PRODUCAO AS bigint) = 0\n"
-    "        OR coalesce(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
-    " ORDER BY PD.NUMERO DESC");
+// The weighings list reads its rows in blocks, newest box number first; a box number shared by
+// several weighings lists them newest key first, so that a block starts exactly where the one
+// before ended. Each weighing is one row: its key is among the columns and every join meets at
+// most one row (by primary key), so the rows are distinct without a DISTINCT (which would read
+// every weighing of the order to sort them out).
+constexpr int kLinhasPorBloco = 100;
+
+QString textoPrincipal(bool porLocal, const char *continuacao)
+{
+    return QStringLiteral(
+               "SELECT /*PRG #5107*/\n"
+               "       E.DESCRICAO AS ESPECIE, PD.NUMERO, PD.PESO, TG.SIGLA, TG.DESCRICAO AS TIPIFICACAO,\n"
+               "       QC.DESCRICAO AS QUALIDADE,\n"
+               "       PD.ID_LOCAL_PRODUCAO, PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.ID_QUALIDADE_CARCACA,\n"
+               "       PD.ID_TIPIFICACAO_GADO, PD.ID_ESPECIE_GADO, PD.USUARIO, PD.SEQUENCIAL_PRODUTO,\n"
+               "       P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO,\n"
+               "       PD.ID_PARAMETRO_LOTE, PL.NUMERO_LOTE, PL.DESCRICAO AS DESCRICAO_LOTE,\n"
+               "       PD.DATA_MOVIMENTO,\n"
+               "       CASE coalesce(PD.FORMA_ENTRADA, 'B') WHEN 'B' THEN 'Balança' WHEN 'M' THEN 'Manual'\n"
+               "                                            WHEN 'L' THEN 'Leitor' WHEN 'A' THEN 'Leitor/Bal' END AS FORMA_ENTRADA,\n"
+               "       PD.ETIQUETA_RASTREABILIDADE, PD.ID_RECIPIENTE_INDUSTRIAL, PD.PESO_RECIPIENTE, PD.QTDE_VARA,\n"
+               "       PD.TARA_TOTAL_VARA, PD.TARA_BALANCIM\n"
+               "  FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
+               "  JOIN MERVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO\n"
+               "  LEFT JOIN MERVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = PD.ID_ESPECIE_GADO\n"
+               "  LEFT JOIN MERVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = PD.ID_PARAMETRO_LOTE\n"
+               "  LEFT JOIN MERVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = PD.ID_TIPIFICACAO_GADO\n"
+               "  LEFT JOIN MERVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = PD.ID_QUALIDADE_CARCACA\n"
+               " WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+               "%1%2"
+               " ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC\n"
+               " LIMIT CAST(:BLOCK_ROWS AS integer)")
+        .arg(porLocal ? QLatin1String("   AND coalesce(PD.ID_LOCAL_PRODUCAO, 0) = CAST(:ID_LOCAL_PRODUCAO AS bigint)\n")
+                      : QLatin1String(),
+             QLatin1String(continuacao));
+}
+
+// Per list (every location, or one) the first block; the block after a weighing with a box number
+// (rows without one sort before every numbered row, as the greatest); the block after a weighing
+// without one. Every location and one location are statements of their own, so that the server
+// plans each to walk its index in the list's order (a condition that holds for either case would
+// leave it guessing how many rows pass and, for a busy order, sorting them all).
+const char *const kAposNumero = "   AND (PD.NUMERO, PD.ID_PESAGEM_DESOSSA)\n"
+                                "       < (CAST(:LAST_NUMERO AS integer), CAST(:LAST_ID_PESAGEM_DESOSSA AS bigint))\n";
+const char *const kAposSemNumero =
+    "   AND (PD.NUMERO IS NOT NULL OR PD.ID_PESAGEM_DESOSSA < CAST(:LAST_ID_PESAGEM_DESOSSA AS bigint))\n";
+struct TextosPrincipal {
+    QString primeiro, aposNumero, aposSemNumero;
+    explicit TextosPrincipal(bool porLocal)
+        : primeiro(textoPrincipal(porLocal, "")), aposNumero(textoPrincipal(porLocal, kAposNumero)),
+          aposSemNumero(textoPrincipal(porLocal, kAposSemNumero))
+    {
+    }
+    QString apos(const QSqlRecord &ultimo) const
+    {
+        return ultimo.value(QStringLiteral("NUMERO")).isNull() ? aposSemNumero : aposNumero;
+    }
+};
+const TextosPrincipal &textosPrincipal(bool porLocal)
+{
+    static const TextosPrincipal todos(false), local(true);
+    return porLocal ? local : todos;
+}
 
 // One row always. The per-order figures (registered and planned) are built once for the orders
 // of the planning table and of the day's production tables; each part sums its own orders and
 // contributes a row only when it has something to produce; the outer select adds the parts up.
+// An order's registered pieces and weight are those of its weighings, as the database keeps
+// them summed per order (PESAGEM_DESOSSA_TOTAL), so a busy order costs no more than an empty one.
 // A gross weight of 0 reads as none (1), as a division by it would stop every refresh.
 const QString kTotal = QStringLiteral(
     "WITH /*PRG #5107*/ ORDENS AS (\n"
@@ -79,10 +122,10 @@ const QString kTotal = QStringLiteral(
     "           END AS QTDE_A_PRODUZIR\n"
     "      FROM ORDENS OD\n"
     "      LEFT JOIN MERVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OD.SEQUENCIAL_PRODUTO\n"
-    "     CROSS JOIN LATERAL (SELECT count(*) AS QTDE_REGISTRADA,\n"
-    "                                coalesce(sum(PD.PESO), 0) AS PESO_REGISTRADO\n"
-    "                           FROM MERVO_PEC.PESAGEM_DESOSSA PD\n"
-    "                          WHERE PD.ID_ORDEM_PRODUCAO = OD.ID_ORDEM_PRODUCAO) R\n"
+    "     CROSS JOIN LATERAL (SELECT CAST(coalesce(sum(T.QTDE), 0) AS bigint) AS QTDE_REGISTRADA,\n"
+    "                                coalesce(sum(T.PESO), 0) AS PESO_REGISTRADO\n"
+    "                           FROM MERVO_PEC.PESAGEM_DESOSSA_TOTAL T\n"
+    "                          WHERE T.ID_ORDEM_PRODUCAO = OD.ID_ORDEM_PRODUCAO) R\n"
     ")\n"
     "SELECT max(X.UNIDADE COLLATE \"C\") AS UNIDADE_REGISTRADA_OP,\n"
     "       max(X.UNIDADE COLLATE \"C\") AS UNIDADE_REGISTRADA_PRODUTO,\n"
@@ -145,8 +188,11 @@ const QString kTotal = QStringLiteral(
 void abrePrincipal(DataQuery &Q_Principal, const QVariant &idOrdemProducao, qint64 idLocalProducao)
 {
     Q_Principal.Close();
-    if (Q_Principal.SQL.isEmpty() || Q_Principal.sqlText() != kPrincipal)
-        Q_Principal.setSql(kPrincipal);
+    const TextosPrincipal &textos = textosPrincipal(idLocalProducao != 0);
+    if (Q_Principal.SQL.isEmpty() || Q_Principal.sqlText() != textos.primeiro) {
+        Q_Principal.setSql(textos.primeiro);
+        Q_Principal.setBlockReading(kLinhasPorBloco, [&textos](const QSqlRecord &ultimo) { return textos.apos(ultimo); });
+    }
     Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     Q_Principal.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), idLocalProducao);
     Q_Principal.Open();

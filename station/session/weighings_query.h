@@ -13,8 +13,11 @@
 
 namespace mervo {
 
-// Q_Principal: the order's weighings, newest box first. Location 0 lists every location;
-// another value only the weighings whose location (null read as 0) equals it.
+// Q_Principal: the order's weighings, newest box first (a box number shared by several
+// weighings: newest key first). Location 0 lists every location; another value only the
+// weighings whose location (null read as 0) equals it. The list is read in blocks of 100 rows:
+// a refresh reads the first block, and the grid reads the next ones as the operator scrolls
+// down (DataQuery::FetchMore), so a refresh costs the same on a busy order as on an empty one.
 void abrePrincipal(DataQuery &Q_Principal, const QVariant &idOrdemProducao, qint64 idLocalProducao);
 
 // What Q_Total is bound to on a refresh.

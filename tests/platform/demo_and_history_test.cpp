@@ -134,4 +134,15 @@ TEST(HistoryGenerator, SameSeedGivesTheSameHistory)
                                                   "(SELECT 1 FROM mervo_pcp.ordem_producao o WHERE o.id_ordem_producao = p.id_ordem_producao)"))
                   .toInt(),
               0);
+    // The orders' registered figures the database keeps include the demo's and the history's
+    // weighings (the generator writes the history with triggers off).
+    EXPECT_EQ(scalar(first.name(),
+                     QStringLiteral("SELECT count(*) FROM (SELECT id_ordem_producao, sum(qtde) AS qtde, sum(peso) AS peso "
+                                    "FROM mervo_pec.pesagem_desossa_total GROUP BY id_ordem_producao) t "
+                                    "FULL JOIN (SELECT id_ordem_producao, count(*) AS qtde, coalesce(sum(peso), 0) AS peso "
+                                    "FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao IS NOT NULL "
+                                    "GROUP BY id_ordem_producao) w USING (id_ordem_producao) "
+                                    "WHERE t.qtde IS DISTINCT FROM w.qtde OR t.peso IS DISTINCT FROM w.peso"))
+                  .toInt(),
+              0);
 }

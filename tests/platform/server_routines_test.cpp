@@ -132,3 +132,97 @@ TEST_F(ServerRoutinesTest, SuitesGetTheirOwnDatabases)
     EXPECT_EQ(scalarOn(secondConnection, QStringLiteral("SELECT count(*) FROM mervo.mervo_session")).toInt(), 1);
     EXPECT_EQ(scalarOn(db_->connection(), QStringLiteral("SELECT count(*) FROM mervo.mervo_session")).toInt(), 0);
 }
+
+namespace {
+
+// Orders whose registered figures, as the database keeps them, differ from their weighings
+// counted one by one (empty when they all agree).
+QStringList figurasDivergentes(const QSqlDatabase &db)
+{
+    SqlQuery q(QStringLiteral(
+                   "SELECT concat(coalesce(t.id_ordem_producao, w.id_ordem_producao), ': ', t.qtde, '/', t.peso, ' <> ', "
+                   "              w.qtde, '/', w.peso)\n"
+                   "  FROM (SELECT id_ordem_producao, sum(qtde) AS qtde, sum(peso) AS peso\n"
+                   "          FROM mervo_pec.pesagem_desossa_total GROUP BY id_ordem_producao\n"
+                   "        HAVING sum(qtde) <> 0 OR sum(peso) <> 0) t\n"
+                   "  FULL JOIN (SELECT id_ordem_producao, count(*) AS qtde, coalesce(sum(peso), 0) AS peso\n"
+                   "               FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao IS NOT NULL\n"
+                   "              GROUP BY id_ordem_producao) w ON w.id_ordem_producao = t.id_ordem_producao\n"
+                   " WHERE t.qtde IS DISTINCT FROM w.qtde OR t.peso IS DISTINCT FROM w.peso"),
+               db);
+    q.exec();
+    QStringList orders;
+    while (q.next())
+        orders.append(q.value(0).toString());
+    return orders;
+}
+
+} // namespace
+
+TEST_F(ServerRoutinesTest, TheOrdersRegisteredFiguresFollowEveryChangeToTheirWeighings)
+{
+    QSqlDatabase main = db_->connection();
+    SqlQuery(QStringLiteral("INSERT INTO mervo_pcp.ordem_producao (id_ordem_producao) VALUES (990071), (990072), (990073)"), main).exec();
+    // A second station, on a server process that adds to another row of the same order.
+    const int parcela = scalarOn(main, QStringLiteral("SELECT pg_backend_pid() % 16")).toInt();
+    QStringList names;
+    QSqlDatabase other;
+    for (int i = 0; i < 40 && !other.isValid(); ++i) {
+        names.append(QStringLiteral("estacao_%1").arg(i));
+        QSqlDatabase candidate = db_->openConnection(names.last());
+        if (scalarOn(candidate, QStringLiteral("SELECT pg_backend_pid() % 16")).toInt() != parcela)
+            other = candidate;
+    }
+    ASSERT_TRUE(other.isValid());
+    const QString insert = QStringLiteral("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, "
+                                          "numero, peso) VALUES %1");
+    const struct {
+        const char *what;
+        bool onOther;
+        QString statement;
+    } steps[] = {
+        {"several orders in one statement, one weighing of none", false,
+         insert.arg(QStringLiteral("(990001, 990071, 1, 10.5), (990002, 990071, 2, 11.25), (990003, 990072, 1, 9), (990004, NULL, 1, 3), (990005, 990073, 1, NULL)"))},
+        {"another station on the same order", true, insert.arg(QStringLiteral("(990006, 990071, 3, 12.125), (990007, 990072, 2, 8.5)"))},
+        {"a weight corrected", false, QStringLiteral("UPDATE mervo_pec.pesagem_desossa SET peso = 20 WHERE id_pesagem_desossa = 990006")},
+        {"a weighing moved to another order", true,
+         QStringLiteral("UPDATE mervo_pec.pesagem_desossa SET id_ordem_producao = 990073 WHERE id_pesagem_desossa = 990001")},
+        {"a weighing given an order", false,
+         QStringLiteral("UPDATE mervo_pec.pesagem_desossa SET id_ordem_producao = 990072 WHERE id_pesagem_desossa = 990004")},
+        {"a change that moves no figure", true, QStringLiteral("UPDATE mervo_pec.pesagem_desossa SET usuario = 'X' WHERE id_pesagem_desossa > 990000")},
+        {"another station's weighings reversed", false,
+         QStringLiteral("DELETE FROM mervo_pec.pesagem_desossa WHERE id_pesagem_desossa IN (990006, 990007)")},
+        {"the last weighings of an order reversed", true,
+         QStringLiteral("DELETE FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao = 990072")},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        SqlQuery(step.statement, step.onOther ? other : main).exec();
+        EXPECT_EQ(figurasDivergentes(main), QStringList());
+    }
+    EXPECT_EQ(scalarOn(main, QStringLiteral("SELECT sum(qtde) FROM mervo_pec.pesagem_desossa_total "
+                                            "WHERE id_ordem_producao = 990073"))
+                  .toInt(),
+              2);
+
+    // Two stations booking on one order at once: neither waits for the other's commit.
+    db_->exec(QStringLiteral("BEGIN"));
+    SqlQuery(insert.arg(QStringLiteral("(990008, 990071, 4, 5)")), main).exec();
+    SqlQuery(QStringLiteral("SET lock_timeout = '2s'"), other).exec();
+    EXPECT_NO_THROW(SqlQuery(insert.arg(QStringLiteral("(990009, 990071, 5, 6)")), other).exec());
+    db_->exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(figurasDivergentes(main), QStringList());
+
+    // Emptied at once (and put back).
+    db_->exec(QStringLiteral("BEGIN"));
+    db_->exec(QStringLiteral("TRUNCATE mervo_pec.pesagem_desossa CASCADE"));
+    EXPECT_EQ(scalarOn(main, QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa_total")).toInt(), 0);
+    SqlQuery(insert.arg(QStringLiteral("(990010, 990071, 1, 4.5)")), main).exec();
+    EXPECT_EQ(figurasDivergentes(main), QStringList());
+    db_->exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(figurasDivergentes(main), QStringList());
+
+    other = QSqlDatabase();
+    for (const QString &name : names)
+        test::TestDatabase::closeConnection(name);
+}

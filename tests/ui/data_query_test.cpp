@@ -19,6 +19,7 @@ protected:
     {
         db_ = new test::TestDatabase(QStringLiteral("ui_query"));
         db_->exec(QStringLiteral("CREATE TABLE item (id integer PRIMARY KEY, nome varchar(40), foto bytea)"));
+        db_->exec(QStringLiteral("CREATE TABLE bloco (id integer PRIMARY KEY)"));
     }
     static void TearDownTestSuite() { delete db_; }
     void SetUp() override
@@ -194,6 +195,100 @@ TEST_F(DataQueryTest, LocateAndReadingOtherRecords)
 
     query.Close();
     EXPECT_FALSE(query.Locate(QStringLiteral("id"), 1));
+}
+
+TEST_F(DataQueryTest, LongListsAreReadInBlocksAsTheyAreNeeded)
+{
+    // Newest first, ten at a time; each next block starts after the last record read.
+    DataQuery list;
+    list.setSql(QStringLiteral("SELECT id FROM bloco WHERE id >= CAST(:minimo AS integer) ORDER BY id DESC "
+                               "LIMIT CAST(:BLOCK_ROWS AS integer)"));
+    list.bind(QStringLiteral("minimo"), 1);
+    QList<int> after;
+    list.setBlockReading(10, [&after](const QSqlRecord &last) {
+        after.append(last.value(QStringLiteral("ID")).toInt());
+        return QStringLiteral("SELECT id FROM bloco WHERE id >= CAST(:minimo AS integer) AND id < CAST(:LAST_ID AS integer) "
+                              "ORDER BY id DESC LIMIT CAST(:BLOCK_ROWS AS integer)");
+    });
+    const auto ids = [&list] {
+        QList<int> all;
+        for (int row = 0; row < list.RecordCount(); ++row)
+            all.append(list.value(row, QStringLiteral("id")).toInt());
+        return all;
+    };
+    const auto descending = [](int from, int count) {
+        QList<int> all;
+        for (int i = 0; i < count; ++i)
+            all.append(from - i);
+        return all;
+    };
+    const struct {
+        int rows;
+        int firstBlock;
+        QList<int> after; // the last ids the next blocks started from
+    } cases[] = {
+        {0, 0, {}},
+        {7, 7, {}},
+        {10, 10, {1}},  // a full last block: one more read finds nothing and ends the list
+        {25, 10, {16, 6}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows);
+        db_->exec(QStringLiteral("TRUNCATE bloco"));
+        db_->exec(QStringLiteral("INSERT INTO bloco SELECT generate_series(1, %1)").arg(c.rows));
+        after.clear();
+        list.Open();
+        EXPECT_EQ(list.RecordCount(), c.firstBlock);
+        EXPECT_EQ(list.CanFetchMore(), c.rows >= 10);
+        list.FetchAll();
+        EXPECT_EQ(ids(), descending(c.rows, c.rows));
+        EXPECT_EQ(after, c.after);
+        EXPECT_FALSE(list.CanFetchMore());
+    }
+
+    // Moving past the records read reads on: Next, Locate and Last.
+    list.Open();
+    list.setRecNo(9);
+    list.Next();
+    EXPECT_EQ(list.RecNo(), 10);
+    EXPECT_EQ(list.RecordCount(), 20);
+    EXPECT_TRUE(list.Locate(QStringLiteral("id"), 2));
+    EXPECT_EQ(list.RecNo(), 23);
+    EXPECT_FALSE(list.Locate(QStringLiteral("id"), 99));
+    list.Open();
+    list.Last();
+    EXPECT_EQ(list.RecordCount(), 25);
+    EXPECT_EQ(list.FieldByName(QStringLiteral("id")).toInt(), 1);
+    list.Next();
+    EXPECT_TRUE(list.Eof());
+
+    // A grid's view asks for the next blocks as it needs them; the rows arrive as inserted ones,
+    // the current record stays where it was.
+    list.Open();
+    QTableView grid;
+    bindGrid(&grid, &list);
+    QAbstractItemModel *model = grid.model();
+    int inserted = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&inserted](const QModelIndex &, int first, int last) {
+        inserted += last - first + 1;
+    });
+    EXPECT_EQ(model->rowCount(), 10);
+    ASSERT_TRUE(model->canFetchMore({}));
+    model->fetchMore({});
+    EXPECT_EQ(model->rowCount(), 20);
+    EXPECT_EQ(inserted, 10);
+    EXPECT_EQ(list.RecNo(), 0);
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    EXPECT_EQ(model->rowCount(), 25);
+    EXPECT_EQ(model->data(model->index(24, 0)).toInt(), 1);
+
+    // Without block reading nothing is left to read.
+    DataQuery whole;
+    whole.setSql(QStringLiteral("SELECT id FROM bloco ORDER BY id"));
+    whole.Open();
+    EXPECT_EQ(whole.RecordCount(), 25);
+    EXPECT_FALSE(whole.CanFetchMore());
 }
 
 TEST_F(DataQueryTest, ParametersAreKeptAcrossReopens)

@@ -95,9 +95,19 @@ SELECT p.weighing_base + w,
        0, 0, 0
   FROM hist_param p, generate_series(0, (SELECT weighings FROM hist_param) - 1) w;
 
+-- The orders' registered figures, which the weighings' triggers keep (switched off above).
+INSERT INTO mervo_pec.pesagem_desossa_total AS t (id_ordem_producao, parcela, qtde, peso)
+SELECT pd.id_ordem_producao, 0, count(*), coalesce(sum(pd.peso), 0)
+  FROM mervo_pec.pesagem_desossa pd, hist_param p
+ WHERE pd.id_pesagem_desossa >= p.weighing_base
+ GROUP BY pd.id_ordem_producao
+ON CONFLICT (id_ordem_producao, parcela)
+DO UPDATE SET qtde = t.qtde + excluded.qtde, peso = t.peso + excluded.peso;
+
 COMMIT;
 ANALYZE mervo_pcp.tabela_pcp;
 ANALYZE mervo_pcp.ordem_producao;
 ANALYZE mervo_pcp.historico_horas_tabela_pcp;
 ANALYZE mervo_pcp.lote_entrada;
 ANALYZE mervo_pec.pesagem_desossa;
+ANALYZE mervo_pec.pesagem_desossa_total;
