@@ -8,9 +8,12 @@
 #include "station/session/entry_statement.h"
 #include "station/session/station_session.h"
 #include "station/session/weighing_reversal.h"
+#include "station/window/station_window.h"
 #include "tests/station/station_fixture.h"
 
 #include <QDateTime>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 
 namespace mervo::test {
@@ -502,6 +505,20 @@ TEST_F(LastWeighingTest, F10ReturnsTheRecordsOwnLotWhateverItsState)
     EXPECT_EQ(texto(S("SELECT concat_ws('|', cancelado, data_cancelamento, usuario_cancelamento) FROM mervo_pcp.lote_entrada "
                       "WHERE id_lote_entrada = %1").arg(kLote)),
               S("0"));
+}
+
+TEST_F(LastWeighingTest, F10AtTheWindowTakesBackTheLastWeighing)
+{
+    exec(S("UPDATE mervo_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 5001"));
+    const qint64 id = grava(kLote, [](DeboningEntryStatement &q) { q.atribui(S("NUMERO"), 99999); });
+    TF_PesagemDesossaDetalhe window(ordem(kOrdem));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ui_->clear();
+    ui_->answer(DialogButton::Yes);
+    press(window, Qt::Key_F10);
+    EXPECT_EQ(ui_->texts(), QStringList{S("Deseja estornar a ultima pesagem?")});
+    EXPECT_EQ(numero(S("SELECT count(*) FROM mervo_pec.pesagem_desossa WHERE id_pesagem_desossa = %1").arg(id)), 0);
 }
 
 } // namespace
