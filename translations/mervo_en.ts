@@ -726,6 +726,38 @@ Please contact technical support!</translation>
         <source>pesagem nº %1</source>
         <translation>weighing no. %1</translation>
     </message>
+    <message>
+        <source>Esta pesagem já foi estornada!</source>
+        <translation>This weighing has already been reversed!</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>Hook label not found in this weighing!</translation>
+    </message>
+    <message>
+        <source>Etiquetas da gancheira estornadas: %1; não estornadas: %2.</source>
+        <translation>Hook labels reversed: %1; not reversed: %2.</translation>
+    </message>
+    <message>
+        <source>Gancheira %1: etiquetas estornadas: %2; não estornadas: %3.</source>
+        <translation>Hook %1: labels reversed: %2; not reversed: %3.</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>Do you want to reverse the last weighing?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira %1. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>This label is on hook %1. Every label of this hook will be reversed.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TCF_PesagemDesossaDetalhe</name>

@@ -726,6 +726,38 @@ Entre em contato com o suporte técnico!</source>
         <source>pesagem nº %1</source>
         <translation>pesaje nº %1</translation>
     </message>
+    <message>
+        <source>Esta pesagem já foi estornada!</source>
+        <translation>¡Este pesaje ya fue anulado!</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>¡Etiqueta de gancho no encontrada en este pesaje!</translation>
+    </message>
+    <message>
+        <source>Etiquetas da gancheira estornadas: %1; não estornadas: %2.</source>
+        <translation>Etiquetas del gancho anuladas: %1; no anuladas: %2.</translation>
+    </message>
+    <message>
+        <source>Gancheira %1: etiquetas estornadas: %2; não estornadas: %3.</source>
+        <translation>Gancho %1: etiquetas anuladas: %2; no anuladas: %3.</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>¿Desea anular el último pesaje?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira %1. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>Esta etiqueta está en el gancho %1. Se anularán todas las etiquetas de este gancho.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TCF_PesagemDesossaDetalhe</name>

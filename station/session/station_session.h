@@ -24,6 +24,7 @@
 #include "station/session/operation_log.h"
 #include "station/session/operating_modes.h"
 #include "station/session/product_query.h"
+#include "station/session/weighing_reversal.h"
 #include "traceability/barcode_parameters.h"
 #include "traceability/carcass_destination_validation.h"
 #include "traceability/lote_entrada_query.h"
@@ -412,6 +413,18 @@ private:
 
 public:
     // --- end of the box label check block --------------------------------------------------------
+
+    // --- taking a weighing back (station_reversal.cpp; the reversal's state is `estorno`) -------
+    EstornoPesagem estorno; // estorno.Etiqueta is the station's reversal record
+    void SpeedButton11Click();
+    // Closes the reader, runs the reversal window (which fills estorno.Etiqueta), reverses what
+    // it confirmed and opens the reader again, also after an error.
+    void btnEstornarEtiquetasClick(const std::function<void()> &janela);
+    EstornoPesagem::Resultado estornarEtiquetas(OrigemEstorno origem);
+    // Every box of a hook, each with its own record of the order, each committed. A box without
+    // one is skipped, or stops the reversal with its message (false).
+    bool estornaGancheira(const QString &idGancheira, bool paraNaCaixaSemPesagem);
+    QVariant idOrdemEstorno() const;
 
     // --- mirroring helpers --------------------------------------------------------------------
     // "-" + the sum of the tares, three decimals, point separator.

@@ -422,6 +422,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
     });
     connectGuarded(cmbBalanca, &QComboBox::activated, this, [this](int index) { sessao_->cmbBalancaClick(index); });
     connectGuarded(SpeedButton10, &QToolButton::clicked, this, [this] { sessao_->SpeedButton10Click(); });
+    connectGuarded(SpeedButton11, &QToolButton::clicked, this, [this] { acaoJanela(AcaoTecla::EstornaUltima); });
+    connectGuarded(btnEstornarEtiquetas, &QToolButton::clicked, this, [this] { acaoJanela(AcaoTecla::EstornaEtiquetas); });
     connectGuarded(B_Confirma, &QToolButton::clicked, this,
                    [this] { sessao_->B_ConfirmaClick(OrigemConfirmacao::Operador); });
     connectGuarded(ChkPesagemManual, &QCheckBox::clicked, this, [this](bool on) { sessao_->ChkPesagemManualClick(on); });
@@ -687,6 +689,15 @@ void TF_PesagemDesossaDetalhe::acaoJanela(AcaoTecla acao)
 {
     if (acao == AcaoTecla::Lote && sessao_->controles.habilitado(QStringLiteral("SpeedButton13"))) {
         sessao_->SpeedButton13Click();
+        return;
+    }
+    if (acao == AcaoTecla::EstornaUltima && sessao_->controles.habilitado(QStringLiteral("SpeedButton11"))) {
+        sessao_->SpeedButton11Click();
+        return;
+    }
+    if (acao == AcaoTecla::EstornaEtiquetas && sessao_->controles.habilitado(QStringLiteral("btnEstornarEtiquetas"))) {
+        // The label reversal window comes with its own reader; until then nothing is confirmed.
+        sessao_->btnEstornarEtiquetasClick({});
         return;
     }
     if (acao == AcaoTecla::Parada && sessao_->controles.visivel(QStringLiteral("pnlParada"))) {
