@@ -220,7 +220,7 @@ const QString kHistorico = QStringLiteral(
     "       BANDA, TARA_GANCHEIRA, TARA_CARRETILHA, TARA_GANCHEIRA_PRODUTO, TARA_CARRETILHA_PRODUTO, TARA_BALANCIM,\n"
     "       ID_RECIPIENTE_INDUSTRIAL, PESO_RECIPIENTE, QTDE_VARA, TARA_TOTAL_VARA, NOME_TERMINAL,\n"
     "       SQ_CONTA_CORRENTE_ENTRADA, SQ_CONTA_CORRENTE_SAIDA, PESAGEM_GERADA_PROCESSO_AUTOM,\n"
-    "       clock_timestamp(), trim(session_user), CAST(:NOME_TERMINAL AS varchar), CAST(:ORIGEM AS varchar)\n"
+    "       clock_timestamp(), trim(pkg_mervo.get_usuario()), CAST(:NOME_TERMINAL AS varchar), CAST(:ORIGEM AS varchar)\n"
     "  FROM MERVO_PEC.PESAGEM_DESOSSA\n"
     " WHERE ID_PESAGEM_DESOSSA = ANY (CAST(:IDS AS bigint[]))");
 
@@ -241,7 +241,7 @@ const QString kApagaPesagens = QStringLiteral(
 // Step 6: the automatic quartering.
 const QString kMarcaQuarteio = QStringLiteral(
     "UPDATE /*PRG #5107*/ MERVO_PCP.QUARTEIO\n"
-    "   SET DATA_ESTORNO = CAST(clock_timestamp() AS timestamp(0)), USUARIO_ESTORNO = trim(session_user)\n"
+    "   SET DATA_ESTORNO = CAST(clock_timestamp() AS timestamp(0)), USUARIO_ESTORNO = trim(pkg_mervo.get_usuario())\n"
     " WHERE ID_QUARTEIO = CAST(:ID_QUARTEIO AS bigint)\n"
     "   AND coalesce(ORIGEM, ' ') NOT IN ('H', 'A', 'P')");
 const QString kEstornaQuarteio = QStringLiteral(
