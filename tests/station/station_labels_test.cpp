@@ -371,3 +371,39 @@ TEST_F(StationLabelsTest, TheWindowPrintsTheStationLabelsAndShowsItsPrinter)
 
 } // namespace
 } // namespace mervo::test
+
+namespace mervo::test {
+namespace {
+
+TEST_F(StationLabelsTest, TheDemoExportOrderPrintsItsDestinationAndLineLabels)
+{
+    db_->loadScript(S("/platform/database/demo/demo_station_labels.sql"));
+    SimulatedPrinter impressora({S("--tcp"), S("0")});
+    auto s = std::make_unique<SessaoEstacao>(ordem(5101));
+    s->instalaImpressaoEtiquetas();
+    s->FormCreate();
+    s->FormShow();
+    if (s->formaEntrada() != kFormaManual)
+        s->cxRadioGroup1Click(kFormaManual);
+    s->Edit3Changed(S("1002"));
+    s->controles.texto(S("Edit3"), S("1002"));
+    s->portaImpressora = impressora.where();
+    ui_->clear();
+    // What a confirmation of the order prints once its carcass (2001, side A) was read.
+    s->validacaoCarcaca.AbreRegistroAbate(3001, 0, S("A"));
+    s->validacaoCarcaca.AbreVerificaDestino(5101);
+    ASSERT_EQ(s->validacaoCarcaca.Q_VerificaDestino.FieldByName(S("IMPRIME_ETIQUETA")).toInt(), 1);
+    ASSERT_EQ(s->ordem().campoLinha(S("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt(), 1);
+    const QList<QByteArray> jobs = impressora.jobsDuring([&] { s->imprimeEtiquetas(true, true); });
+    EXPECT_TRUE(ui_->items().isEmpty()) << qPrintable(ui_->texts().join(u'|'));
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_TRUE(jobs.at(0).startsWith("^XA^CI28")) << jobs.at(0).toStdString();
+    EXPECT_TRUE(jobs.at(0).contains("^FDUE - União Europeia^FS\r\n")) << jobs.at(0).toStdString();
+    EXPECT_TRUE(jobs.at(1).contains("^FDDesossa Bovinos^FS\r\n")) << jobs.at(1).toStdString();
+    EXPECT_TRUE(jobs.at(1).contains("^FDOP 5101 - Desossa exportação UE^FS")) << jobs.at(1).toStdString();
+    const QString lote = s->validacaoCarcaca.Q_RegistroAbate.FieldByName(S("LOTE_ETIQUETA")).toString();
+    EXPECT_TRUE(jobs.at(0).contains(("^FDLote de abate: " + lote + "   Dia: ").toUtf8())) << jobs.at(0).toStdString();
+}
+
+} // namespace
+} // namespace mervo::test
