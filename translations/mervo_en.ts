@@ -758,6 +758,30 @@ Please contact technical support!</translation>
         <source>Deseja continuar?</source>
         <translation>Do you want to continue?</translation>
     </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>The Label Layout must be configured in the Slaughter Destination record!!!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation>The Label Layout must be configured in the Production Line record!!!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout (%1) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The SQL Command field of Label Layout (%1) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) não encontrado no SQL do Layout de Etiqueta (%2).</source>
+        <translation>Parameter (%1) not found in the SQL of Label Layout (%2).</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parameter (%1) given in the SQL of Label Layout (%2) is not provided by the Printing Routine</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TCF_PesagemDesossaDetalhe</name>
@@ -924,6 +948,10 @@ Please contact technical support!</translation>
     <message>
         <source>Dia</source>
         <translation>Day</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Load GRF</translation>
     </message>
 </context>
 <context>

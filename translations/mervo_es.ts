@@ -758,6 +758,30 @@ Entre em contato com o suporte técnico!</source>
         <source>Deseja continuar?</source>
         <translation>¿Desea continuar?</translation>
     </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation>Es necesario configurar el Layout de Etiqueta en el registro Destino de Faena!!!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation>Es necesario configurar el Layout de Etiqueta en el Registro de Línea de Producción!!!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El Layout (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Comando SQL del Layout de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) não encontrado no SQL do Layout de Etiqueta (%2).</source>
+        <translation>Parámetro (%1) no encontrado en el SQL del Layout de Etiqueta (%2).</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parámetro (%1) informado en el SQL del Layout de Etiqueta (%2) no previsto en la Rutina de Impresión</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TCF_PesagemDesossaDetalhe</name>
@@ -924,6 +948,10 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Dia</source>
         <translation>Día</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Cargar GRF</translation>
     </message>
 </context>
 <context>

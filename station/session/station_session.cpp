@@ -248,6 +248,7 @@ void SessaoEstacao::FormShow()
     }
 
     // 16.
+    carregaPortaImpressora();
     habilitadoUE = verifica_habilitado_ue(empresa_);
     AtualizaTotais();
     SpeedButton4Click(false);

@@ -12,6 +12,8 @@
 
 #include "core/sound_player.h"
 #include "core/text_utilities.h"
+#include "labels/export_layout.h"
+#include "labels/label_parameters.h"
 #include "db/data_query.h"
 #include "peripherals/balanca.h"
 #include "peripherals/com_port.h"
@@ -214,6 +216,27 @@ public:
     std::function<void(AcaoTecla)> acaoJanela;           // keys that open windows
     void AbrePacotesGraficos() {}
 
+    // --- the station's labels (station_labels.cpp) ---------------------------------------------
+    // The station's printer port: PORTIMPRESSORA.INI when the station opens (by default the
+    // printer window's own choice), then whatever the "&Impressora" window chooses.
+    QString portaImpressora;
+    void carregaPortaImpressora();
+    void portaImpressoraEscolhida(const QString &porta); // kept and written back to the file
+    // The destination label and the line label; each a print job of its own on portaImpressora.
+    // A missing or inactive layout shows its message and prints nothing; a failing statement
+    // or port throws (the confirmation is undone).
+    void ImprimeEtiquetaDestino();
+    void ImprimeEtiquetaLinha();
+    // Appends the select item of one field row (Q_Campos) to TempSQL.
+    void MontaCampoEtiqueta(const QSqlRecord &campo, const QHash<QString, TipoColuna> &colunas);
+    QString TempSQL; // the label statement under construction, empty between prints
+    // Makes the two labels the confirmation's printing (imprimeEtiquetas).
+    void instalaImpressaoEtiquetas();
+    // "&Carregar GRF": the layouts in use under key 99 of the key table, then the graphic
+    // packages window (the window's part).
+    static constexpr int kChaveLayoutsEmUso = 99;
+    void B_CarregarGRFClick(const std::function<void()> &abreJanelaPacotes);
+
     // --- product, lot, order and species selection (station_selection.cpp) -------------------
     DataQuery Q_Especie{QStringLiteral("Q_Especie"), nullptr};
     DataQuery Q_Lote{QStringLiteral("Q_Lote"), nullptr};
@@ -290,6 +313,14 @@ public:
     std::function<void(bool destino, bool linha)> imprimeEtiquetas;
 
 private:
+    struct EtiquetaEstacao {
+        QVariant chave;
+        int ativo = 0;
+        QString nomeMensagem;
+        QString semLayout; // the message without a layout
+        std::vector<TParametrosEtiqueta> parametros;
+    };
+    void imprimeEtiquetaEstacao(const EtiquetaEstacao &etiqueta);
     bool tecladoLeitor() const;
     void recusa(const QString &texto, int tamanho, bool som, bool flagTeclado, bool flagGancheira);
     bool verificaConfirmacao(OrigemConfirmacao sender);

@@ -7,10 +7,6 @@
 
 namespace mervo {
 
-namespace {
-constexpr int kChaveLayoutsEstacao = 33; // the station's label layouts
-} // namespace
-
 void abreOrdemProducao(DataQuery &Q_OrdemProducao, const OrdemEstacao &ordem, int empresa, int controlaProducaoTerminal)
 {
     static const QString statement =
@@ -223,11 +219,10 @@ QList<QVariant> layoutsEtiquetasMaterial(const QVariant &idOrdemProducao)
     return layouts;
 }
 
-void preencheLayoutsEstacao(double fpLayout, const QList<QVariant> &layoutsMaterial, const QVariant &layoutLinha)
+void preencheLayoutsEstacao(double fpLayout, const QList<QVariant> &layoutsMaterial, const QVariant &layoutLinha, int chave)
 {
     // The key table's rows belong to this connection's session: another terminal never sees
     // or clears them.
-    const int chave = kChaveLayoutsEstacao;
     LimpaClausulaIn(chave);
     InsereClausulaIn(chave, fpLayout);
     for (const QVariant &layout : layoutsMaterial)

@@ -40,7 +40,9 @@ QVariant ultimaPesagemDaOrdem(const QVariant &idOrdemProducao);
 // Q_EtiquetasMaterial: the label layouts of the materials of the products weighed on the
 // order, returned lots included.
 QList<QVariant> layoutsEtiquetasMaterial(const QVariant &idOrdemProducao);
-// Refills the session's key 33 with the station's label layouts (emptied first).
-void preencheLayoutsEstacao(double fpLayout, const QList<QVariant> &layoutsMaterial, const QVariant &layoutLinha);
+// Refills a key of the session's key table (by default 33) with the station's label layouts
+// (emptied first): the destination's, the materials', the line's.
+void preencheLayoutsEstacao(double fpLayout, const QList<QVariant> &layoutsMaterial, const QVariant &layoutLinha,
+                            int chave = 33);
 
 } // namespace mervo

@@ -126,6 +126,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     btnEstornarEtiquetas = addToolButton(QStringLiteral("btnEstornarEtiquetas"), QString());
     SpeedButton13 = addToolButton(QStringLiteral("SpeedButton13"), QString());
     b_Impressora = addToolButton(QStringLiteral("b_Impressora"), QString());
+    B_CarregarGRF = addToolButton(QStringLiteral("B_CarregarGRF"), QString());
     btnRetornarMateriaPrima = addToolButton(QStringLiteral("btnRetornarMateriaPrima"), QString());
 
     auto *main = new QVBoxLayout(ClientArea);
@@ -373,6 +374,7 @@ void TCF_PesagemDesossaDetalhe::retranslate()
     SpeedButton13->setText(tr("F11-&Lote"));
     b_parar->setText(tr("Alt+F12-Parar"));
     b_Impressora->setText(tr("&Impressora"));
+    B_CarregarGRF->setText(tr("&Carregar GRF"));
     btnRetornarMateriaPrima->setText(tr("&Retornar Matéria-Prima"));
     lblFormaEntrada->setText(tr("Forma Entrada"));
     const char *const modos[] = {QT_TR_NOOP("Balança"), QT_TR_NOOP("Manual"), QT_TR_NOOP("Leitor"),
@@ -441,6 +443,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
     connectGuarded(DBLookupComboBox4, &QComboBox::activated, this, [this](int index) { sessao_->DBLookupComboBox4Change(index); });
     connectGuarded(b_Liga, &QCheckBox::clicked, this, [this](bool on) { sessao_->b_LigaClick(on); });
     connectGuarded(b_Impressora, &QToolButton::clicked, this, [this] { b_ImpressoraClick(); });
+    connectGuarded(B_CarregarGRF, &QToolButton::clicked, this, [this] { B_CarregarGRFClick(); });
     connectGuarded(btnRetornarMateriaPrima, &QToolButton::clicked, this, [this] { btnRetornarMateriaPrimaClick(); });
     connectGuarded(b_parar, &QToolButton::clicked, this, [this] { acaoJanela(AcaoTecla::Parada); });
 
@@ -505,6 +508,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
             lista->ControleParada->setIdTabelaPCP(idTabelaPcp);
     };
 
+    // The station's labels print inside the confirmation, to the printer of its printer window.
+    s.instalaImpressaoEtiquetas();
+    impressora_ = new TF_PesagemQuarteioImpressora(this);
+
     s.FormCreate();
     TF_PesagemDesossaDetalhe::retranslate();
 }
@@ -530,6 +537,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     TCF_PesagemDesossaDetalhe::FormShow();
     setWindowState(windowState() | Qt::WindowMaximized);
     sessao_->FormShow();
+    impressora_->mostrarPorta(sessao_->portaImpressora);
     preencheSeletores();
     tituloColunasDBGrid1();
     espelhaSessao();
@@ -672,9 +680,15 @@ void TF_PesagemDesossaDetalhe::FormClose(CloseAction &action)
 
 void TF_PesagemDesossaDetalhe::b_ImpressoraClick()
 {
-    // The quartering printer's port (PORTIMPRESSORA.INI).
-    TF_PesagemQuarteioImpressora dialogo(this);
-    execDialog(dialogo);
+    // The station's printer: shown, and kept (PORTIMPRESSORA.INI) as chosen.
+    impressora_->mostrarPorta(sessao_->portaImpressora);
+    execDialog(*impressora_);
+    sessao_->portaImpressoraEscolhida(impressora_->porta);
+}
+
+void TF_PesagemDesossaDetalhe::B_CarregarGRFClick()
+{
+    sessao_->B_CarregarGRFClick([] {});
 }
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()

@@ -25,6 +25,7 @@ class QTableView;
 namespace mervo {
 
 class TNumEdit;
+class TF_PesagemQuarteioImpressora;
 
 class TCF_PesagemDesossaDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -92,7 +93,7 @@ public:
     // Tool bar.
     QToolButton *SpeedButton10, *SpeedButton9, *SpeedButton8, *SpeedButton7, *B_Confirma, *SpeedButton6;
     QToolButton *SpeedButton5, *SpeedButton4, *SpeedButton2, *SpeedButton11, *btnEstornarEtiquetas;
-    QToolButton *SpeedButton13, *b_parar, *b_Impressora, *btnRetornarMateriaPrima;
+    QToolButton *SpeedButton13, *b_parar, *b_Impressora, *btnRetornarMateriaPrima, *B_CarregarGRF;
 
     void retranslate() override;
 };
@@ -126,7 +127,10 @@ public:
     void FormClose(CloseAction &action) override;
     bool FormKeyDown(QKeyEvent *event) override;
     void b_ImpressoraClick();
+    void B_CarregarGRFClick();
     void btnRetornarMateriaPrimaClick();
+    // The station's printer window, made once for the station's life.
+    TF_PesagemQuarteioImpressora *impressora() const { return impressora_; }
 
     // Writes the session's state onto the controls.
     void espelhaSessao();
@@ -139,6 +143,7 @@ private:
     void tituloColunasDBGrid1();
     void acaoJanela(AcaoTecla acao);
     std::unique_ptr<SessaoEstacao> sessao_;
+    TF_PesagemQuarteioImpressora *impressora_ = nullptr;
     bool espelhando_ = false;
 };
 
