@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kPollMs = 100;
 constexpr int kConfirmationShownMs = 3000;
+constexpr int kF1RetryMs = 2000;
 
 QWidget *shownWindow(const char *objectName)
 {
@@ -168,16 +169,28 @@ void StationSelfTest::typeProduct(QWidget *station)
         sendKey(product, Qt::Key_Tab);
         report(QStringLiteral("product %1 typed").arg(product_));
     }
-    // The weighing button is green while weighing is closed (the product's check may have opened
-    // it already): F1 opens it.
-    auto *open = station->findChild<QAbstractButton *>(QStringLiteral("SpeedButton10"));
-    if (open && open->styleSheet().contains(QStringLiteral("green"))) {
+}
+
+bool StationSelfTest::openWeighing(QWidget *station)
+{
+    // The weighing button is red while weighing is open, green while it is closed (the
+    // product's check may open it by itself): F1 opens it, pressed again only after a while.
+    auto *button = station->findChild<QAbstractButton *>(QStringLiteral("SpeedButton10"));
+    if (!button) {
+        fail(QStringLiteral("the station has no weighing button \"SpeedButton10\""));
+        return false;
+    }
+    if (button->styleSheet().contains(QStringLiteral("red"))) {
+        report(QStringLiteral("weighing open: the button reads \"%1\"; waiting for a settled load").arg(button->text().remove(u'&')));
+        return true;
+    }
+    if (!sinceF1_.isValid() || sinceF1_.elapsed() > kF1RetryMs) {
         QWidget *focus = station->focusWidget() ? station->focusWidget() : station;
         sendKey(focus, Qt::Key_F1);
         report(QStringLiteral("F1 pressed"));
+        sinceF1_.start();
     }
-    report(QStringLiteral("the weighing button reads \"%1\"; waiting for a settled load")
-               .arg(open ? open->text().remove(u'&') : QStringLiteral("?")));
+    return false;
 }
 
 bool StationSelfTest::answerOtherWindows(QWidget *station)
@@ -210,8 +223,16 @@ void StationSelfTest::poll()
     if (elapsed_.elapsed() > timeLimitMs_) {
         QString state;
         if (station_) {
-            if (auto *message = station_->findChild<QLabel *>(QStringLiteral("lblMensagem")); message && message->isVisible())
-                state = QStringLiteral("; the station says \"%1\"").arg(message->text());
+            // What the station shows: the weighing button, the scale's state, the gross weight.
+            QStringList shown;
+            if (auto *button = station_->findChild<QAbstractButton *>(QStringLiteral("SpeedButton10")))
+                shown << button->text().remove(u'&');
+            for (const char *name : {"lblStatusBalanca", "Label8", "lblMensagem"}) {
+                auto *label = station_->findChild<QLabel *>(QString::fromLatin1(name));
+                if (label && label->isVisible() && !label->text().isEmpty())
+                    shown << label->text();
+            }
+            state = QStringLiteral("; the station shows \"%1\"").arg(shown.join(QStringLiteral("\", \"")));
         }
         fail(QStringLiteral("nothing booked on order %1 within %2 s (%3 loads refused)%4")
                  .arg(order_)
@@ -239,9 +260,19 @@ void StationSelfTest::poll()
         if (!answerOtherWindows(station))
             return;
         typeProduct(station);
-        step_ = Step::Weighing;
+        step_ = Step::Open;
         break;
     }
+    case Step::Open:
+        if (!station_ || !station_->isVisible()) {
+            fail(QStringLiteral("the station closed"));
+            return;
+        }
+        if (!answerOtherWindows(station_))
+            return;
+        if (openWeighing(station_))
+            step_ = Step::Weighing;
+        break;
     case Step::Weighing: {
         if (!station_ || !station_->isVisible()) {
             fail(QStringLiteral("the station closed"));

@@ -34,7 +34,7 @@ signals:
     void finished(int status);
 
 private:
-    enum class Step { OrderList, Station, Weighing, Done };
+    enum class Step { OrderList, Station, Open, Weighing, Done };
 
     void poll();
     bool readOrder();
@@ -42,6 +42,7 @@ private:
     QString lastWeighing() const;
     bool chooseOrderRow(QWidget *list);
     void typeProduct(QWidget *station);
+    bool openWeighing(QWidget *station);
     bool answerOtherWindows(QWidget *station);
     void pass();
     void fail(const QString &reason);
@@ -54,6 +55,7 @@ private:
     QTimer timer_;
     QElapsedTimer elapsed_;
     QElapsedTimer sinceBooked_;
+    QElapsedTimer sinceF1_;
     Step step_ = Step::OrderList;
     QString planningTable_;
     QString product_;
