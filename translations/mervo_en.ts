@@ -1110,6 +1110,10 @@ Please contact technical support!</translation>
 <context>
     <name>mervo::TF_Mensagem</name>
     <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
         <source>&amp;Sim</source>
         <translation>&amp;Yes</translation>
     </message>

@@ -1110,6 +1110,10 @@ Entre em contato com o suporte técnico!</source>
 <context>
     <name>mervo::TF_Mensagem</name>
     <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
         <source>&amp;Sim</source>
         <translation>&amp;Sí</translation>
     </message>

@@ -2,16 +2,19 @@
 // and opens "Entrada Produção" from its menu.
 //
 //   mervo-host [--server S] [--port P] [--database D] [--user U] [--company C] [--language L]
-//              [--module PATH] [--open] [--smoke] [--screenshot PNG]
+//              [--module PATH] [--open] [--smoke] [--screenshot PNG] [--self-test ORDER [--time-limit S]]
 //
 // With --user (and the password in PGPASSWORD) it logs in without the form. --open opens the
 // order list at start; --smoke (offscreen) opens it, checks that it was shown, prints its title
 // and exits (0 when shown, 1 with the reason otherwise). --screenshot opens it, saves a picture
 // of the screen once it has been drawn and exits (for the documentation, under xvfb-run).
+// --self-test (offscreen) opens the station on the order as an operator would and waits until a
+// settled scale load was booked on it (exit 0), printing each step; 1 with the reason otherwise.
 
 #include "platform/host/host_session.h"
 #include "platform/host/host_window.h"
 #include "platform/host/module_loader.h"
+#include "platform/host/station_self_test.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -60,9 +63,15 @@ int main(int argc, char **argv)
     const QCommandLineOption open("open", "Open Entrada Produção at start.");
     const QCommandLineOption smoke("smoke", "Open Entrada Produção, check it was shown, print its title and exit.");
     const QCommandLineOption screenshot("screenshot", "Open Entrada Produção, save a picture of the screen and exit.", "png");
-    parser.addOptions({server, port, database, user, company, language, modulePath, open, smoke, screenshot});
+    const QCommandLineOption selfTest("self-test",
+                                      "Open the station on this order, wait until a settled scale load is booked, exit.",
+                                      "order");
+    const QCommandLineOption timeLimit("time-limit", "Seconds the self-test waits for a booking.", "s",
+                                       QStringLiteral("120"));
+    parser.addOptions({server, port, database, user, company, language, modulePath, open, smoke, screenshot, selfTest,
+                       timeLimit});
     parser.process(app);
-    const bool quiet = parser.isSet(smoke);
+    const bool quiet = parser.isSet(smoke) || parser.isSet(selfTest);
 
     host::HostSession session;
     int companyCode = parser.value(company).toInt();
@@ -89,6 +98,15 @@ int main(int argc, char **argv)
         return fail(session.errorText(), quiet);
     module.dbSync(session.connection());
 
+    if (parser.isSet(selfTest)) {
+        host::StationSelfTest check(session.connection(), module, parser.value(selfTest).toLongLong(),
+                                    qMax(1, parser.value(timeLimit).toInt()));
+        QObject::connect(&check, &host::StationSelfTest::finished, &app, [](int status) { QApplication::exit(status); });
+        QTimer::singleShot(0, &check, [&check] { check.start(); });
+        const int status = app.exec();
+        module.unload();
+        return status;
+    }
     if (quiet) {
         module.openOrderList(false);
         QApplication::processEvents();

@@ -128,6 +128,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     b_Impressora = addToolButton(QStringLiteral("b_Impressora"), QString());
     B_CarregarGRF = addToolButton(QStringLiteral("B_CarregarGRF"), QString());
     btnRetornarMateriaPrima = addToolButton(QStringLiteral("btnRetornarMateriaPrima"), QString());
+    wrapToolBar(); // fifteen buttons: on a small screen they take two rows
 
     auto *main = new QVBoxLayout(ClientArea);
 
@@ -584,6 +585,8 @@ void TF_PesagemDesossaDetalhe::configuraDBGrid1()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     DBGrid1->setTabKeyNavigation(false);
+    // A re-opened list starts its columns afresh: they take their titles' widths again.
+    connect(principal.model(), &QAbstractItemModel::modelReset, this, [this] { larguraColunasDBGrid1(); });
     tituloColunasDBGrid1();
 }
 
@@ -600,6 +603,16 @@ void TF_PesagemDesossaDetalhe::tituloColunasDBGrid1()
                                                               etiqueta ? nullptr : coluna.significado));
     }
     principal.model()->headerDataChanged(Qt::Horizontal, 0, principal.model()->columnCount() - 1);
+    larguraColunasDBGrid1();
+}
+
+void TF_PesagemDesossaDetalhe::larguraColunasDBGrid1()
+{
+    // Every column at least as wide as its title in the language shown ("Etiqueta
+    // Rastreabilidade" is wider than a default column).
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    for (int coluna = 0; coluna < header->count(); ++coluna)
+        header->resizeSection(coluna, qMax(header->defaultSectionSize(), header->sectionSizeHint(coluna)));
 }
 
 void TF_PesagemDesossaDetalhe::espelhaSessao()

@@ -141,6 +141,7 @@ private:
     void preencheRecipientes();
     void configuraDBGrid1();
     void tituloColunasDBGrid1();
+    void larguraColunasDBGrid1();
     void acaoJanela(AcaoTecla acao);
     std::unique_ptr<SessaoEstacao> sessao_;
     TF_PesagemQuarteioImpressora *impressora_ = nullptr;

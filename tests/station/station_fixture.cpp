@@ -21,11 +21,16 @@ void StationTest::SetUp()
     sounds_ = std::make_unique<RecordingSoundPlayerScope>();
     db_ = std::make_unique<TestDatabase>(QStringLiteral("station"));
     db_->loadScript(QStringLiteral("/platform/database/demo/demo.sql"));
+    if (demoCompleto_) {
+        for (const char *script : {"demo_weighings.sql", "demo_station.sql", "demo_confirmation.sql", "demo_settings.sql"})
+            db_->loadScript(QStringLiteral("/platform/database/demo/") + QLatin1String(script));
+    }
     db_->loadScript(QStringLiteral("/platform/database/demo/refresh_today.sql"));
     exec(QStringLiteral("SELECT pkg_mervo.set_empresa(1)"));
     exec(QStringLiteral("INSERT INTO mervo_pcp.usuario_linha_producao (id_linha_producao, usuario) "
                         "SELECT id_linha_producao, upper(session_user) FROM mervo_pcp.linha_producao"));
-    exec(QStringLiteral("UPDATE mervo_pcp.parametro_balanca SET terminal_sem_porta_serial = 1 WHERE estacao = 'BALANCA01'"));
+    if (!demoCompleto_)
+        exec(QStringLiteral("UPDATE mervo_pcp.parametro_balanca SET terminal_sem_porta_serial = 1 WHERE estacao = 'BALANCA01'"));
     setPermissions({});
 }
 

@@ -2,7 +2,8 @@
 
 // The demo plant in a database of its own, the connected superuser registered as an operator
 // of every line with the permissions a test gives, terminal BALANCA01 without serial ports (so
-// nothing opens unless a test asks), a scripted presenter and a recording sound player.
+// nothing opens unless a test asks; a test that takes the whole demo keeps the demo's terminal),
+// a scripted presenter and a recording sound player.
 
 #include "production/order_handover.h"
 #include "station/session/station_session.h"
@@ -47,6 +48,9 @@ protected:
     // (played by name once the session is told both files exist), anything else as played.
     QStringList tons(const SessaoEstacao &s) const;
 
+    // Set before SetUp: the whole demo as load-demo loads it, with the demo terminal as it comes
+    // (its serial ports included) instead of one without serial ports.
+    bool demoCompleto_ = false;
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<ScriptedPresenterScope> uiScope_;
     ScriptedPresenter *ui_ = nullptr;

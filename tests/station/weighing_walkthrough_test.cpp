@@ -20,17 +20,14 @@ const QString S(const char *text) { return QString::fromUtf8(text); }
 
 class WeighingWalkthroughTest : public StationTest {
 protected:
+    WeighingWalkthroughTest() { demoCompleto_ = true; }
+
     void SetUp() override
     {
         StationTest::SetUp();
-        exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2002)"));
-        // A fixed product, so the settled load is weighed on its own; an average of 10 kg: the
-        // station takes 0.01 to 18.00 kg.
-        exec(S("UPDATE mervo_pcp.parametros SET reclas_produtos_entr_desossa = 0"));
-        exec(S("UPDATE mervo_ven.produto SET peso_bruto = 10 WHERE codigo_produto = 2002"));
-        // The network scale opens; the reader is a keyboard one.
-        exec(S("UPDATE mervo_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, tipo_leitor = 'L' "
-               "WHERE estacao = 'BALANCA01'"));
+        // The operator works in the demo's first room, as the demo operator does.
+        exec(S("INSERT INTO mervo_pcp.local_producao_usuario (id_local_producao, usuario, id_parametros) "
+               "VALUES (1, upper(session_user), 1)"));
     }
 
     // The scale's next behaviour, as the simulator's profile script.
@@ -48,6 +45,15 @@ protected:
 
 TEST_F(WeighingWalkthroughTest, AShiftAtTheStation)
 {
+    // The demo terminal as the demo comes: its serial reader (COM5) and its network scale open.
+    ASSERT_EQ(SqlQuery::scalar(S("SELECT terminal_sem_porta_serial FROM mervo_pcp.parametro_balanca "
+                                 "WHERE estacao = 'BALANCA01' AND codigo_empresa = 1"))
+                  .toInt(),
+              0);
+    PtyPair leitor;
+    PortMapScope portas({{S("COM5"), leitor.slavePath()}});
+    DeviceOpenWatch aberturas;
+    aberturas.watch(leitor.slavePath());
     ScaleProcess scale({S("--tcp"), S("127.0.0.1:0"), S("--protocol"), S("generic"), S("--weight"), S("0"), S("--period"),
                         S("50"), S("--stdin-control")});
     ASSERT_TRUE(scale.started());
@@ -59,6 +65,7 @@ TEST_F(WeighingWalkthroughTest, AShiftAtTheStation)
     SessaoEstacao &s = window.sessao();
     ASSERT_EQ(s.formaEntrada(), kFormaBalanca);
     ASSERT_TRUE(s.balancaAberta()) << qPrintable(ui_->texts().join(u'|'));
+    EXPECT_EQ(aberturas.opened(), QStringList{leitor.slavePath()});
     s.PlayerOKHabilitado = s.PlayerErroHabilitado = true;
     EXPECT_TRUE(ui_->empty()) << qPrintable(ui_->texts().join(u'|'));
     // The product: the order's own, typed again.

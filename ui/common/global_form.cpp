@@ -1,4 +1,5 @@
 #include "ui/common/global_form.h"
+#include "ui/common/flow_layout.h"
 
 #include "core/exception_guard.h"
 
@@ -93,9 +94,32 @@ QToolButton *TF_Global_Form5::addToolButton(const QString &name, const QString &
     button->setToolTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
-    auto *bar = static_cast<QHBoxLayout *>(ToolBar1->layout());
-    bar->insertWidget(bar->count() - 1, button);
+    if (auto *flow = dynamic_cast<FlowLayout *>(ToolBar1->layout())) {
+        flow->insertWidget(-1, button);
+    } else {
+        auto *bar = static_cast<QHBoxLayout *>(ToolBar1->layout());
+        bar->insertWidget(bar->count() - 1, button);
+    }
     return button;
+}
+
+void TF_Global_Form5::wrapToolBar()
+{
+    QLayout *row = ToolBar1->layout();
+    if (dynamic_cast<FlowLayout *>(row))
+        return;
+    QList<QWidget *> buttons;
+    while (QLayoutItem *item = row->takeAt(0)) {
+        if (item->widget())
+            buttons.append(item->widget());
+        delete item; // the trailing stretch goes with it
+    }
+    const QMargins margins = row->contentsMargins();
+    delete row;
+    auto *flow = new FlowLayout(ToolBar1);
+    flow->setContentsMargins(margins);
+    for (QWidget *button : buttons)
+        flow->insertWidget(-1, button);
 }
 
 QAction *TF_Global_Form5::addMenuItem(const QString &name, const QString &text, const QKeySequence &shortcut)

@@ -49,6 +49,9 @@ public:
 
     // A speed button on the tool bar (no focus, mnemonic from the text).
     QToolButton *addToolButton(const QString &name, const QString &text, const QString &hint = QString());
+    // Lets the tool bar wrap its buttons onto further rows when the window is narrower than one
+    // row of them (a window with many buttons on a small screen).
+    void wrapToolBar();
     // A menu item: an action of the window with its shortcut.
     QAction *addMenuItem(const QString &name, const QString &text, const QKeySequence &shortcut = QKeySequence());
 

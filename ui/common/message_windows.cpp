@@ -122,6 +122,8 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
 
 void TF_Mensagem::retranslate()
 {
+    // Borderless, but named for the window list and the screen reader like the other message windows.
+    setWindowTitle(tr("Mensagem"));
     SpeedButton2->setText(tr("&Sim"));
     SpeedButton1->setText(tr("&Ok <F5>"));
     SpeedButton3->setText(tr("&Não"));

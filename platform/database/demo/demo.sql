@@ -135,7 +135,7 @@ INSERT INTO mervo_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, e
         terminal_sem_porta_serial, porta_impressora_1, usa_spool_impressao_etiqueta)
 VALUES (1, 1, 'BALANCA01', 'Desossa - Balança 1', 'Indicador genérico', '1', 3, 'COM1', 2, 13, 3, 2, 7,
         'E', '0', 1, 3, 0, 0, 9600, 8, 1, 'NENHUM', 'NENHUM', 1, 'L', NULL, NULL, NULL, 9600, 8, 1, 'NENHUM',
-        'NENHUM', 1, 'TCP:127.0.0.1:9100', 0);
+        'NENHUM', 0, 'TCP:127.0.0.1:9100', 0);
 INSERT INTO mervo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao,
         comunicacao, ip, ip_porta, comando_leitura_balanca, protocolo_captura_peso, detectar_porta_serial,
         tamanho_buffer, descricao, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab,
