@@ -150,11 +150,11 @@ void SessaoEstacao::imprimeEtiquetaEstacao(const EtiquetaEstacao &etiqueta)
     if (comandoDados.trimmed().isEmpty())
         throw OperatorError(tr("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.").arg(chave));
     const QStringList usados = parametrosDoComando(comandoDados);
-    QList<QPair<QString, QVariant>> valores;
+    QList<ValorDoComando> valores;
     for (const TParametrosEtiqueta &parametro : etiqueta.parametros) {
         if (!usados.contains(parametro.nome, Qt::CaseInsensitive))
             throw OperatorError(tr("Parâmetro (%1) não encontrado no SQL do Layout de Etiqueta (%2).").arg(parametro.nome).arg(chave));
-        valores.append({parametro.nome, valorTipado(parametro)});
+        valores.append({parametro.nome, valorTipado(parametro), parametro.tipoDados});
     }
     for (const QString &usado : usados) {
         const bool previsto = std::any_of(etiqueta.parametros.cbegin(), etiqueta.parametros.cend(), [&usado](const auto &p) {
