@@ -281,4 +281,15 @@ QString textoUnicodeDaEtiqueta(const QStringList &nomes, const QList<QSqlRecord>
     return texto;
 }
 
+ColunasDoComando colunasDoComando(const QSqlRecord &colunas)
+{
+    ColunasDoComando resultado;
+    for (int i = 0; i < colunas.count(); ++i) {
+        const QString nome = nomeDaColuna(colunas.fieldName(i));
+        resultado.nomes.append(nome);
+        resultado.tipos.insert(nome, tipoDaColuna(QVariant(colunas.field(i).metaType())));
+    }
+    return resultado;
+}
+
 } // namespace mervo

@@ -26,6 +26,13 @@ struct CampoLayout {
 enum class TipoColuna { Numero, Data, Texto, Outro };
 TipoColuna tipoDaColuna(const QVariant &valorVazio);
 
+// The columns of a layout's data statement as the layout names them, with their kinds.
+struct ColunasDoComando {
+    QStringList nomes;
+    QHash<QString, TipoColuna> tipos;
+};
+ColunasDoComando colunasDoComando(const QSqlRecord &colunas);
+
 // The select item of one field over the data statement's columns (name -> kind; a value whose
 // column is missing raises OperatorError). Empty for a value of any other kind. Numbers come out
 // with decimal comma and thousands point whatever the server's settings; the picture of a value

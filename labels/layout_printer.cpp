@@ -199,13 +199,9 @@ bool LayoutPrinter::imprimirExportacao(const Layout &layout)
 
         // The data statement's columns, named as the enterprise database names them.
         const LinhasDoLayout amostra = abrirComandoDoLayout(conexao(), comandoDados, valores);
-        QStringList colunas;
-        QHash<QString, TipoColuna> tipos;
-        for (int i = 0; i < amostra.colunas.count(); ++i) {
-            const QString nome = nomeDaColuna(amostra.colunas.fieldName(i));
-            colunas.append(nome);
-            tipos.insert(nome, tipoDaColuna(QVariant(amostra.colunas.field(i).metaType())));
-        }
+        const ColunasDoComando doComando = colunasDoComando(amostra.colunas);
+        const QStringList &colunas = doComando.nomes;
+        const QHash<QString, TipoColuna> &tipos = doComando.tipos;
 
         SqlQuery campos(QStringLiteral("SELECT r.ordem AS ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, "
                                        "l.ORDEM, l.TIPO, l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO "

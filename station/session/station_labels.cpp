@@ -165,13 +165,9 @@ void SessaoEstacao::imprimeEtiquetaEstacao(const EtiquetaEstacao &etiqueta)
                 tr("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão").arg(usado).arg(chave));
     }
     const LinhasDoLayout amostra = abrirComandoDoLayout(Data_Base(), comandoDados, valores);
-    QStringList colunas;
-    QHash<QString, TipoColuna> tipos;
-    for (int i = 0; i < amostra.colunas.count(); ++i) {
-        const QString nome = nomeDaColuna(amostra.colunas.fieldName(i));
-        colunas.append(nome);
-        tipos.insert(nome, tipoDaColuna(QVariant(amostra.colunas.field(i).metaType())));
-    }
+    const ColunasDoComando doComando = colunasDoComando(amostra.colunas);
+    const QStringList &colunas = doComando.nomes;
+    const QHash<QString, TipoColuna> &tipos = doComando.tipos;
 
     // 5.
     {
