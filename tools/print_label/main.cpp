@@ -1,4 +1,6 @@
 // print-label --layout N --box B [--secondary N] [--port PORT] [--company C]
+// print-label --job --layout N --port PORT --product SEQ [--quantity N] [--weight KG] [--pieces N]
+//             [--line N] [--order N] [--item N] [--lot N] [--box B] [--validate] [--book] [--shelf P|A]
 // Prints the label of an existing box with a layout, as the label generator does, through the
 // layout's printer port. The port is the given one, else the workstation's label printer
 // (porta_impressora_1 of its terminal row). The database comes from the libpq environment
@@ -10,6 +12,7 @@
 #include "db/sql_query.h"
 #include "labels/layout_printer.h"
 #include "labels/ui/page_printer_qt.h"
+#include "tools/print_label/job_mode.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -45,7 +48,20 @@ int main(int argc, char **argv)
         {QStringLiteral("port"), QStringLiteral("Printer port (default: the workstation's label printer)."), QStringLiteral("PORT")},
         {QStringLiteral("company"), QStringLiteral("Company (default: the box line's)."), QStringLiteral("C")},
     });
+    printlabel::adicionarOpcoesDeJob(parser);
     parser.process(app);
+    if (parser.isSet(QStringLiteral("job"))) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("print-label"));
+        if (!db.open())
+            return fail(QStringLiteral("cannot connect to the database: %1").arg(db.lastError().text()));
+        SetDataBase(db);
+        instalarImpressoraDeTextoQt();
+        try {
+            return printlabel::rodarJob(parser);
+        } catch (const std::exception &error) {
+            return fail(QString::fromUtf8(error.what()));
+        }
+    }
     bool layoutOk = false;
     const double layout = parser.value(QStringLiteral("layout")).toDouble(&layoutOk);
     const QString caixa = parser.value(QStringLiteral("box")).trimmed();
