@@ -256,6 +256,43 @@ TEST_F(Generator, ALabelThatDoesNotReachThePrinterIsCancelledWithItsBookings)
     EXPECT_EQ(ui->last().fontSize, 20);
 }
 
+TEST_F(Generator, ABoxThatCannotBeNumberedIsNeitherBookedNorPrinted)
+{
+    ScriptedPresenterScope ui;
+    SimulatedPrinter impressora({QStringLiteral("--tcp"), QStringLiteral("0")});
+    // A plant code that does not fit the box number's three digits.
+    db_->exec(QStringLiteral("INSERT INTO mervo_pcp.linha_producao (id_linha_producao, codigo_empresa, codigo_fabrica) VALUES (4, 1, 1000)"));
+    TEtiqueta e = job(impressora.where(), 3);
+    e.idLinhaProducao = 4;
+    e.geraLoteEntrada = true;
+    rodar(e);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM mervo_pcp.lote_entrada")).toInt(), 0);
+    EXPECT_EQ(impressora.jobs(), 0);
+    ASSERT_EQ(ui->items().size(), 1); // the job ends at the first label
+    EXPECT_EQ(ui->last().text, QStringLiteral("Não foi possível gerar o número da caixa! A etiqueta não foi impressa."));
+    EXPECT_EQ(ui->last().fontSize, 20);
+    EXPECT_TRUE(ui->last().sound);
+}
+
+TEST_F(Generator, ABookingThatFailsCancelsItsLabelAndEndsTheJob)
+{
+    ScriptedPresenterScope ui;
+    SimulatedPrinter impressora({QStringLiteral("--tcp"), QStringLiteral("0")});
+    TEtiqueta e = job(impressora.where(), 3);
+    e.geraLoteEntrada = true;
+    e.geraProducaoAutomatica = true;
+    e.PreEtiquetasLeitura = QString(250, u'X'); // the automatic-production row does not fit
+    rodar(e);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM mervo_pcp.lote_entrada")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM mervo_pcp.lote_entrada_nao_impresso WHERE motivo LIKE '05-Problemas ao gerar "
+                                   "Etiqueta Testeira! %'")).toInt(),
+              1);
+    EXPECT_EQ(impressora.jobs(), 0);
+    ASSERT_EQ(ui->items().size(), 1);
+    EXPECT_TRUE(ui->last().text.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")));
+    EXPECT_EQ(ui->last().fontSize, 12);
+}
+
 TEST_F(Generator, BookedLabelsKeepTheirLotsAndShelfPositions)
 {
     ScriptedPresenterScope ui;
