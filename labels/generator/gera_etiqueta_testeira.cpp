@@ -51,6 +51,10 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta &etq, bool etqInter
         etiqueta.atualizarQuantidadeEtiquetasInternasImpressas = false;
         etiqueta.etiquetaInterna = false;
     }
+    // The caller's queries are looked at here, on their own thread; the worker reaches them
+    // only through calls run there.
+    temParametrosAdicionais_ = !etiqueta.Q_ParametrosAdicionais.isNull();
+    temEtiquetasInternas_ = !etiqueta.Q_EtiquetaInterna.isNull();
     const QString nome = etiqueta.dataBaseName.trimmed();
     dataBaseNameThread = nome.isEmpty() ? QStringLiteral("data_base") : nome;
 }
@@ -170,7 +174,7 @@ void TGeraEtiquetaTesteira::piscarConfirmacao()
 QList<QPair<QString, QString>> TGeraEtiquetaTesteira::parametrosAdicionais()
 {
     QList<QPair<QString, QString>> linhas;
-    if (etiqueta.Q_ParametrosAdicionais.isNull())
+    if (!temParametrosAdicionais_)
         return linhas;
     naInterface([&] {
         DataQuery *consulta = etiqueta.Q_ParametrosAdicionais.data();
@@ -246,7 +250,7 @@ void TGeraEtiquetaTesteira::executarJob()
     });
     // The worker's own connection; a named connection of another thread cannot serve here.
     ReservasGerador reservas(etiqueta, QString(), [this](const QString &texto, int fonte) { mostrarDepois(texto, fonte); });
-    if (!etiqueta.Q_EtiquetaInterna.isNull()) {
+    if (temEtiquetasInternas_) {
         reservas.etiquetasInternas = [this] {
             std::optional<QList<QVariant>> ids;
             naInterface([&] {

@@ -89,6 +89,8 @@ public:
 private:
     std::atomic<bool> FprocessoTerminado{false};
     QList<QPair<QString, int>> pendentes_;
+    bool temParametrosAdicionais_ = false;
+    bool temEtiquetasInternas_ = false;
 };
 
 } // namespace mervo::gerador

@@ -53,9 +53,9 @@ bool esperar(const std::function<bool()> &pronto, int ms = 30000)
 }
 
 // Starts a job and lets the event loop run until the worker has ended and freed itself.
-void rodar(const TEtiqueta &etiqueta, const std::function<void(TGeraEtiquetaTesteira *)> &aoCriar = {})
+void rodar(const TEtiqueta &etiqueta, const std::function<void(TGeraEtiquetaTesteira *)> &aoCriar = {}, bool interna = false)
 {
-    QPointer<TGeraEtiquetaTesteira> worker = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    QPointer<TGeraEtiquetaTesteira> worker = TGeraEtiquetaTesteira::CriarEtq(etiqueta, interna);
     if (aoCriar)
         aoCriar(worker);
     ASSERT_TRUE(esperar([&] { return worker.isNull(); })) << "the job did not end";
@@ -291,6 +291,36 @@ TEST_F(Generator, ABookingThatFailsCancelsItsLabelAndEndsTheJob)
     ASSERT_EQ(ui->items().size(), 1);
     EXPECT_TRUE(ui->last().text.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")));
     EXPECT_EQ(ui->last().fontSize, 12);
+}
+
+TEST_F(Generator, AnInternalLabelJobPrintsOnceWithItsCountAndLinksTheCallersLabels)
+{
+    ScriptedPresenterScope ui;
+    SimulatedPrinter impressora({QStringLiteral("--tcp"), QStringLiteral("0")});
+    db_->exec(QStringLiteral(
+        "DELETE FROM mervo_pcp.etiqueta_interna; INSERT INTO mervo_pcp.etiqueta_interna (id_etiqueta_interna) VALUES (5), (6), (7);"
+        "INSERT INTO mervo_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql, layout_etiqueta) VALUES "
+        "(3, 'Interna', 1, 1, 'SELECT :QUANTIDADE_ETIQUETAS::int AS \"QTD\", :CODIGO_BARRA AS \"CB\", :EMPRESA AS \"EMP\", "
+        ":LOTE_EXTRA AS \"EXTRA\"', '^XA<<QTD>> <<CB>> <<EMP>> <<EXTRA>>^XZ') ON CONFLICT DO NOTHING"));
+    DataQuery internas, adicionais;
+    internas.setSql(QStringLiteral("SELECT id_etiqueta_interna AS \"ID\" FROM mervo_pcp.etiqueta_interna WHERE id_etiqueta_interna IN (5, 7)"));
+    internas.Open();
+    adicionais.setSql(QStringLiteral("SELECT 'LOTE_EXTRA' AS parametro, 'L9' AS valor"));
+    adicionais.Open();
+    TEtiqueta e = job(impressora.where(), 5);
+    e.idLayoutImpressao = 3;
+    e.codigoBarrasEtiquetaInterna = QStringLiteral("INT123");
+    e.geraLoteEntrada = true;
+    e.Q_EtiquetaInterna = &internas;
+    e.Q_ParametrosAdicionais = &adicionais;
+    rodar(e, {}, true);
+    ASSERT_TRUE(impressora.waitForJobs(1));
+    EXPECT_EQ(impressora.job(1), QByteArray("^XA5 INT123 1001 L9^XZ\r\n"));
+    EXPECT_EQ(impressora.jobs(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(i.id_etiqueta_interna::text, ',' ORDER BY i.id_etiqueta_interna) "
+                                   "FROM mervo_pcp.etiqueta_interna i JOIN mervo_pcp.lote_entrada l USING (id_lote_entrada)")).toString(),
+              QStringLiteral("5,7"));
+    EXPECT_TRUE(ui->empty()) << ui->texts().join(u'|').toStdString();
 }
 
 TEST_F(Generator, BookedLabelsKeepTheirLotsAndShelfPositions)
