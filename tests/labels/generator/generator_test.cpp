@@ -323,6 +323,38 @@ TEST_F(Generator, AnInternalLabelJobPrintsOnceWithItsCountAndLinksTheCallersLabe
     EXPECT_TRUE(ui->empty()) << ui->texts().join(u'|').toStdString();
 }
 
+TEST_F(Generator, ExportLayoutFailuresCancelTheBookedLabelWithTheirReasons)
+{
+    ScriptedPresenterScope ui;
+    db_->exec(QStringLiteral(
+        "INSERT INTO mervo_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql) VALUES "
+        "(4, 'Vazia', 1, 0, 'SELECT 1 AS \"A\" WHERE 1 = 0'), (5, 'Inativa', 0, 0, 'SELECT 1 AS \"A\"') ON CONFLICT DO NOTHING"));
+    const struct {
+        int layout;
+        QString motivo; // how the recorded reason starts
+        QString mensagem;
+    } casos[] = {
+        {4, QStringLiteral("02-Etiqueta não impressa, faça a pesagem novamente.Layout (4) ! Parametros: "),
+         QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (4) ! Parametros: ")},
+        {5, QStringLiteral("03-Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r5 - Inativa!"),
+         QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r5 - Inativa!")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.layout);
+        SetUp();
+        ui->clear();
+        TEtiqueta e = job(QStringLiteral("/dev/null"), 1);
+        e.idLayoutImpressao = caso.layout;
+        e.geraLoteEntrada = true;
+        rodar(e);
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM mervo_pcp.lote_entrada")).toInt(), 0);
+        const QString motivo = valor(QStringLiteral("SELECT string_agg(motivo, '|') FROM mervo_pcp.lote_entrada_nao_impresso")).toString();
+        EXPECT_TRUE(motivo.startsWith(caso.motivo)) << motivo.toStdString();
+        ASSERT_FALSE(ui->empty());
+        EXPECT_TRUE(ui->last().text.startsWith(caso.mensagem)) << ui->last().text.toStdString();
+    }
+}
+
 TEST_F(Generator, BookedLabelsKeepTheirLotsAndShelfPositions)
 {
     ScriptedPresenterScope ui;
