@@ -9,6 +9,7 @@
 #include "tests/labels/simulated_printer.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/test_database.h"
+#include "core/presenter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -353,6 +354,55 @@ TEST_F(Generator, ExportLayoutFailuresCancelTheBookedLabelWithTheirReasons)
         ASSERT_FALSE(ui->empty());
         EXPECT_TRUE(ui->last().text.startsWith(caso.mensagem)) << ui->last().text.toStdString();
     }
+}
+
+// The operator reads each message for a while: the presenter keeps the user-interface thread's
+// event loop running meanwhile, as a modal dialog does, and tells whether anything of the
+// job reached it while the message was open.
+class PresenterLento : public Presenter {
+public:
+    QStringList textos;
+    int reentradas = 0;
+    bool trabalhoTerminouComMensagemAberta = false;
+    QPointer<TGeraEtiquetaTesteira> worker;
+    void exibeMensagem(const QString &text, int size) override { exibeMensagemPadrao(text, size, true); }
+    DialogButton mensagemPainel(const QString &, int, PanelButtons, bool) override { return DialogButton::Ok; }
+    DialogButton messageBox(BoxKind, const QString &, const QString &, const QList<DialogButton> &) override { return DialogButton::Ok; }
+    void exibeMensagemPadrao(const QString &text, int, bool) override
+    {
+        if (aberta_)
+            ++reentradas;
+        aberta_ = true;
+        textos.append(text);
+        QElapsedTimer lendo;
+        lendo.start();
+        while (lendo.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (worker && worker->processoTerminado())
+            trabalhoTerminouComMensagemAberta = true;
+        aberta_ = false;
+    }
+
+private:
+    bool aberta_ = false;
+};
+
+TEST_F(Generator, TheWorkerWaitsForEachMessageToBeClosed)
+{
+    auto *presenter = new PresenterLento;
+    std::unique_ptr<Presenter> anterior = setPresenter(std::unique_ptr<Presenter>(presenter));
+    SimulatedPrinter impressora({QStringLiteral("--tcp"), QStringLiteral("0")});
+    TEtiqueta e = job(impressora.where(), 2);
+    e.validaTesteira = true;
+    e.origemProcessoLinha = QStringLiteral("D");
+    e.idTabelaPcp = QVariant(); // no order: both labels fail
+    rodar(e, [&](TGeraEtiquetaTesteira *w) { presenter->worker = w; });
+    EXPECT_EQ(presenter->textos, (QStringList{QStringLiteral("Ordem de Produção não informada!\rÉ necessário Informar!"),
+                                              QStringLiteral("Ordem de Produção não informada!\rÉ necessário Informar!")}));
+    EXPECT_EQ(presenter->reentradas, 0);
+    EXPECT_FALSE(presenter->trabalhoTerminouComMensagemAberta);
+    EXPECT_EQ(impressora.jobs(), 0);
+    setPresenter(std::move(anterior));
 }
 
 TEST_F(Generator, BookedLabelsKeepTheirLotsAndShelfPositions)
