@@ -37,6 +37,7 @@
 #include "db/data_query.h"
 #include "db/database_routines.h"
 #include "db/sql_query.h"
+#include "labels/printer_port.h"
 #include "production/order_list_statements.h"
 #include "station/session/station_session.h"
 
@@ -48,6 +49,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -102,10 +104,19 @@ class ImpressoraSimulada {
 public:
     ImpressoraSimulada()
     {
+        // It tells every job on its error channel: that goes to a file, so that a full pipe
+        // never stops it taking labels.
+        processo_.setStandardErrorFile(pasta_.filePath(S("simulator.log")));
         processo_.start(S(LABEL_PRINTER_SIMULATOR_PATH), {S("--tcp"), S("0"), S("--no-preview"), S("--store"), pasta_.path()});
         if (!processo_.waitForReadyRead(10000))
-            fail(S("the label printer simulator did not start: ") + QString::fromLocal8Bit(processo_.readAllStandardError()));
+            fail(S("the label printer simulator did not start"));
         porta_ = QString::fromLocal8Bit(processo_.readLine()).trimmed();
+        // The printer takes a job before the cases start.
+        try {
+            enviarBytesParaPorta(porta_, QByteArrayLiteral("^XA^XZ"));
+        } catch (const std::exception &erro) {
+            fail(S("the label printer simulator at %1 took no job: %2").arg(porta_, QString::fromUtf8(erro.what())));
+        }
     }
     ~ImpressoraSimulada()
     {
@@ -119,11 +130,10 @@ public:
         QDeadlineTimer prazo(1000);
         int n = 0;
         for (;;) {
-            processo_.readAllStandardError();
             n = int(QDir(pasta_.path()).entryList({S("job-*.zpl")}, QDir::Files).size());
             if (n >= esperados || prazo.hasExpired())
                 return n;
-            processo_.waitForReadyRead(20);
+            QThread::msleep(20);
         }
     }
 

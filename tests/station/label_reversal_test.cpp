@@ -292,6 +292,42 @@ TEST_F(LabelReversalTest, AKeyboardReaderTypesTheLabel)
     EXPECT_EQ(janela.detalhes, DetalhesEtiqueta::vazios());
 }
 
+TEST_F(LabelReversalTest, EachOfTheDemosWeighingsToTakeBackIsTakenBack)
+{
+    db_->loadScript(S("/platform/database/demo/demo_reversal.sql"));
+    const auto pesagens = [] {
+        return SqlQuery::scalar(S("SELECT count(*) FROM mervo_pec.pesagem_desossa WHERE id_lote_entrada BETWEEN 760001 AND 760021"))
+            .toLongLong();
+    };
+    ASSERT_EQ(pesagens(), 5);
+    const struct {
+        const char *codigo;
+        int estornadas;
+    } casos[] = {{"G000000075", 3}, {"99100076011017", 1}, {"99100076021017", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const qint64 antes = pesagens();
+        const auto s = sessao();
+        s->btnEstornarEtiquetasClick([&] {
+            EstornoEtiquetaLida janela(*s);
+            janela.FormShow();
+            digita(janela, S(c.codigo));
+            EXPECT_TRUE(janela.SpeedButton2Habilitado) << qPrintable(ui_->texts().join(u'|'));
+            janela.SpeedButton2Click();
+        });
+        EXPECT_EQ(antes - pesagens(), c.estornadas);
+    }
+    // Every box back in stock; the composite box's consumption re-credited.
+    EXPECT_EQ(SqlQuery::scalar(S("SELECT string_agg(cancelado::text, ',' ORDER BY id_lote_entrada) FROM mervo_pcp.lote_entrada "
+                                 "WHERE id_lote_entrada BETWEEN 760001 AND 760021"))
+                  .toString(),
+              S("0,0,0,0,0"));
+    EXPECT_EQ(SqlQuery::scalar(S("SELECT string_agg(operacao, ',' ORDER BY operacao) FROM mervo_pcp.conta_corrente_lote "
+                                 "WHERE id_lote_entrada = 760011"))
+                  .toString(),
+              S("E,S"));
+}
+
 // --- the window, with the reader on a pseudo-terminal ----------------------------------------------
 
 TEST_F(LabelReversalTest, TheWindowReadsAHookLabelFromItsReaderAndReversesTheHook)
