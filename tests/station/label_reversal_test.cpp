@@ -10,6 +10,7 @@
 #include "station/session/label_reversal.h"
 #include "station/session/station_session.h"
 #include "station/window/label_reversal_window.h"
+#include "station/window/station_window.h"
 #include "tests/peripherals/device_fixtures.h"
 #include "tests/station/station_fixture.h"
 #include "tools/reader_simulator/reader_simulator.h"
@@ -326,6 +327,30 @@ TEST_F(LabelReversalTest, EachOfTheDemosWeighingsToTakeBackIsTakenBack)
                                  "WHERE id_lote_entrada = 760011"))
                   .toString(),
               S("E,S"));
+}
+
+TEST_F(LabelReversalTest, AltF10AtTheStationOpensTheWindowAndReversesWhatItConfirms)
+{
+    exec(S("UPDATE mervo_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = %1").arg(kOrdem));
+    TF_PesagemDesossaDetalhe estacao(ordem(kOrdem));
+    estacao.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&estacao));
+    ui_->clear();
+    QString aberta;
+    ui_->onDialog([&](QDialog &dialogo) {
+        aberta = dialogo.windowTitle();
+        auto *janela = qobject_cast<TF_PesagemDesossaDetalheEstorno *>(&dialogo);
+        if (!janela)
+            return int(QDialog::Rejected);
+        janela->show();
+        digita(janela->estorno(), S("99100071001017"));
+        janela->B_OkClick();
+        return janela->result();
+    });
+    QTest::keyClick(estacao.focusWidget() ? estacao.focusWidget() : &estacao, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_EQ(aberta, S("Informe o Número da Etiqueta...."));
+    EXPECT_EQ(existe(caixa_), 0);
+    EXPECT_EQ(historico(), S("%1E").arg(caixa_));
 }
 
 // --- the window, with the reader on a pseudo-terminal ----------------------------------------------
