@@ -19,8 +19,10 @@
 //
 // Databases and cluster as for order_list_bench (see its head): mervo_bench_10k and
 // mervo_bench_10m. The station works as terminal BANCADA01 (a copy of the demo terminal whose
-// scale is the pseudo-terminal, created on the first run), labels are not printed, sounds and
-// messages go nowhere. The benchmark sets up the orders it confirms on each run (today's date,
+// scale is the pseudo-terminal, created on the first run); every confirmation prints the station's
+// destination label (the demo's export layout, given to the order's domestic destinations in the
+// bench databases) and line label (line 1's) to a label printer simulator on a real TCP port, and
+// the time runs until the printer has taken both labels; sounds and messages go nowhere. The benchmark sets up the orders it confirms on each run (today's date,
 // enough planned pieces), so it runs on a database built today or on an earlier day. The counters
 // give the median and p99 in milliseconds:
 //
@@ -35,6 +37,7 @@
 #include "db/data_query.h"
 #include "db/database_routines.h"
 #include "db/sql_query.h"
+#include "labels/printer_port.h"
 #include "production/order_list_statements.h"
 #include "station/session/station_session.h"
 
@@ -42,7 +45,11 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
+#include <QProcess>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -92,6 +99,52 @@ public:
 
 PresenterSemJanelas *presenterBancada = nullptr;
 
+// The label printer: the simulator on a real TCP port, keeping every job in a folder of its own.
+class ImpressoraSimulada {
+public:
+    ImpressoraSimulada()
+    {
+        // It tells every job on its error channel: that goes to a file, so that a full pipe
+        // never stops it taking labels.
+        processo_.setStandardErrorFile(pasta_.filePath(S("simulator.log")));
+        processo_.start(S(LABEL_PRINTER_SIMULATOR_PATH), {S("--tcp"), S("0"), S("--no-preview"), S("--store"), pasta_.path()});
+        if (!processo_.waitForReadyRead(10000))
+            fail(S("the label printer simulator did not start"));
+        porta_ = QString::fromLocal8Bit(processo_.readLine()).trimmed();
+        // The printer takes a job before the cases start.
+        try {
+            enviarBytesParaPorta(porta_, QByteArrayLiteral("^XA^XZ"));
+        } catch (const std::exception &erro) {
+            fail(S("the label printer simulator at %1 took no job: %2").arg(porta_, QString::fromUtf8(erro.what())));
+        }
+    }
+    ~ImpressoraSimulada()
+    {
+        processo_.terminate();
+        processo_.waitForFinished(5000);
+    }
+    const QString &porta() const { return porta_; }
+    // Jobs stored so far, waiting up to a second for `esperados` of them.
+    int trabalhos(int esperados = 0)
+    {
+        QDeadlineTimer prazo(1000);
+        int n = 0;
+        for (;;) {
+            n = int(QDir(pasta_.path()).entryList({S("job-*.zpl")}, QDir::Files).size());
+            if (n >= esperados || prazo.hasExpired())
+                return n;
+            QThread::msleep(20);
+        }
+    }
+
+private:
+    QTemporaryDir pasta_;
+    QProcess processo_;
+    QString porta_;
+};
+
+ImpressoraSimulada *impressoraBancada = nullptr;
+
 [[noreturn]] void falhaConfirmacao(const QString &onde)
 {
     fail(onde + S(": ") + (presenterBancada ? presenterBancada->textos.join(S(" | ")) : QString()));
@@ -111,8 +164,21 @@ void executa(const QSqlDatabase &admin, const QString &statement, const QList<QP
 
 // The bench terminal (a copy of the demo terminal whose scale is serial), the quartering rule and
 // the plain piece's product among the order family's raw materials; kept for the next runs.
-void preparaBancada(const QSqlDatabase &admin)
+void preparaBancada(const QSqlDatabase &admin, qint64 weighings)
 {
+    // The station's labels: the demo's layouts (databases built before the demo had them get
+    // them here), the export destination's layout also on the domestic destinations of the
+    // orders confirmed here, so that each confirmation prints both labels.
+    {
+        SqlQuery q(S("SELECT /*bench*/ count(*) FROM mervo_ven.layout_exp WHERE id_layout_exp = 904"), admin);
+        q.exec();
+        if (q.next() && q.value(0).toInt() == 0)
+            run(S("psql"), {S("-X"), S("-q"), S("-v"), S("ON_ERROR_STOP=1"), S("-d"), databaseFor(weighings), S("-f"),
+                            sourceFile(S("/platform/database/demo/demo_station_labels.sql"))});
+    }
+    executa(admin, S("UPDATE /*bench*/ mervo_pec.destino_abate SET imprime_etiqueta = 1, layout_etiqueta = 904\n"
+                     " WHERE tipo_destino = 'D' AND mercado_interno = 1\n"
+                     "   AND (imprime_etiqueta IS DISTINCT FROM 1 OR layout_etiqueta IS DISTINCT FROM 904)"));
     executa(admin, S("INSERT /*bench*/ INTO mervo_pcp.parametro_balanca\n"
                      "SELECT (jsonb_populate_record(CAST(NULL AS mervo_pcp.parametro_balanca),\n"
                      "            to_jsonb(p) || jsonb_build_object(\n"
@@ -345,6 +411,9 @@ public:
         SessaoEstacao &sessao = *sessao_;
         sessao.FormCreate();
         sessao.FormShow();
+        // The station prints its two labels to the printer, as in production.
+        sessao.portaImpressora = impressoraBancada->porta();
+        sessao.instalaImpressaoEtiquetas();
         const int forma = caso.gatilho == Gatilho::F5 ? kFormaManual : kFormaBalanca;
         if (sessao.formaEntrada() != forma)
             sessao.cxRadioGroup1Click(forma);
@@ -432,6 +501,7 @@ void BM_Confirmacao(benchmark::State &state, Caso caso)
     apagaEscritos(admin);
 
     std::vector<double> ms;
+    const int trabalhosAntes = impressoraBancada->trabalhos();
     {
         Bancada bancada(kOrdem, caso);
         for (auto _ : state) {
@@ -444,6 +514,10 @@ void BM_Confirmacao(benchmark::State &state, Caso caso)
         }
     }
     percentis(state, ms);
+    const int etiquetas = impressoraBancada->trabalhos(trabalhosAntes + 2 * int(ms.size())) - trabalhosAntes;
+    state.counters["labels_per_confirmation"] = double(etiquetas) / double(ms.size());
+    if (etiquetas != 2 * int(ms.size()))
+        fail(S("%1 confirmations printed %2 labels").arg(ms.size()).arg(etiquetas));
     restauraSituacao(admin, kOrdem, situacaoOrdem);
 }
 
@@ -494,9 +568,11 @@ int main(int argc, char **argv)
     presenterBancada = presenter.get();
     setPresenter(std::move(presenter));
     setSoundPlayer(std::make_unique<SomMudo>());
+    ImpressoraSimulada impressora;
+    impressoraBancada = &impressora;
     for (qint64 weighings : sizes()) {
         const QSqlDatabase admin = open(conexaoAdministrativa(weighings), databaseFor(weighings), QString(), QString());
-        preparaBancada(admin);
+        preparaBancada(admin, weighings);
         preparaOrdens(admin);
     }
 

@@ -39,7 +39,8 @@ const QString kColunasEtiqueta = QStringLiteral(
     "SELECT /*PRG #5107*/ L.NUMERO_CAIXA, PD.ETIQUETA_RASTREABILIDADE,\n"
     "       CASE WHEN IR.SEQUENCIAL_PRODUTO_ORIGEM IS NOT NULL THEN 1 ELSE 0 END AS PRODUTO_COMPOSTO,\n"
     "       PD.ID_LOTE_ENTRADA, L.ESPECIE_MOVIMENTO, L.TIPO_MOVIMENTO, L.PESO, L.ID_PARAMETRO_LOTE, L.QUANTIDADE,\n"
-    "       L.ID_LINHA_PRODUCAO, L.CODIGO_ALMOXARIFADO, coalesce(L.SEQUENCIAL_PRODUTO, PD.SEQUENCIAL_PRODUTO)\n"
+    "       L.ID_LINHA_PRODUCAO, coalesce(L.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) AS CODIGO_ALMOXARIFADO,\n"
+    "       coalesce(L.SEQUENCIAL_PRODUTO, PD.SEQUENCIAL_PRODUTO)\n"
     "           AS SEQUENCIAL_PRODUTO,\n"
     "       coalesce(L.DESOSSA, 0) AS DESOSSA,\n"
     "       (SELECT min(Q.ID_QUARTEIO) FROM MERVO_PCP.QUARTEIO Q WHERE Q.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA)\n"
@@ -55,12 +56,76 @@ const QString kEtiquetaDaPesagem = kColunasEtiqueta
                                        "  LEFT JOIN MERVO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
                                        "  LEFT JOIN MERVO_VEN.PRODUTO P\n"
                                        "         ON P.SEQUENCIAL_PRODUTO = coalesce(L.SEQUENCIAL_PRODUTO, PD.SEQUENCIAL_PRODUTO)\n"
+                                       "  LEFT JOIN MERVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
                                        "  LEFT JOIN MERVO_VEN.ITEM_RECEPCAO_PRODUTO IR\n"
                                        "         ON IR.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO\n"
                                        "  LEFT JOIN MERVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
                                        " WHERE PD.ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS bigint)");
 
+// The reversal window: the booking of a label on the order, its lot still in the plant.
+const QString kEtiquetaDaOrdem = kColunasEtiqueta
+                                 + QStringLiteral(
+                                     "  JOIN MERVO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA\n"
+                                     "  LEFT JOIN MERVO_VEN.PRODUTO P\n"
+                                     "         ON P.SEQUENCIAL_PRODUTO = coalesce(L.SEQUENCIAL_PRODUTO, PD.SEQUENCIAL_PRODUTO)\n"
+                                     "  LEFT JOIN MERVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                                     "  LEFT JOIN MERVO_VEN.ITEM_RECEPCAO_PRODUTO IR\n"
+                                     "         ON IR.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO\n"
+                                     "  LEFT JOIN MERVO_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
+                                     " WHERE PD.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+                                     "   AND coalesce(L.EXPEDIDO, 0) = 0 AND L.ID_ITEM_PEDIDO_LOTE IS NULL\n"
+                                     "   AND ((CAST(:TIPO_ETIQUETA AS varchar) = 'R' AND PD.ETIQUETA_RASTREABILIDADE = CAST(:ETIQUETA AS varchar))\n"
+                                     "     OR (CAST(:TIPO_ETIQUETA AS varchar) = 'C' AND L.NUMERO_CAIXA = CAST(:ETIQUETA AS varchar)))\n"
+                                     " ORDER BY PD.NUMERO DESC, PD.ID_PESAGEM_DESOSSA DESC LIMIT 1");
+
 } // namespace
+
+std::optional<TEtiqueta> Q_Etiqueta(const QString &tipoEtiqueta, const QString &etiqueta, const QVariant &idOrdemProducao)
+{
+    SqlQuery query(kEtiquetaDaOrdem);
+    query.bind(N("TIPO_ETIQUETA"), tipoEtiqueta)
+        .bind(N("ETIQUETA"), etiqueta.trimmed())
+        .bind(N("ID_ORDEM_PRODUCAO"), idOrdemProducao)
+        .exec();
+    if (!query.next())
+        return std::nullopt;
+    return etiquetaDoRegistro(query.record());
+}
+
+std::optional<EtiquetaGancheira> Q_EtiquetaGancheira(const QString &etiquetaGancheira)
+{
+    // The hook id shown in four groups: 2.3.3-3 digits from characters 1-2, 3-5, 6-8 and 10-11.
+    SqlQuery query(QStringLiteral(
+        "SELECT /*PRG #5107*/ G.ID_GANCHEIRA, P.CODIGO_PRODUTO, P.DESCRICAO, G.DATA_CRIACAO,\n"
+        "       sum(L.QUANTIDADE) AS QUANTIDADE,\n"
+        "       concat(lpad(substr(G.ID_GANCHEIRA, 1, 2), 2, '0'), '.', lpad(substr(G.ID_GANCHEIRA, 3, 3), 3, '0'), '.',\n"
+        "              lpad(substr(G.ID_GANCHEIRA, 6, 3), 3, '0'), '-', lpad(substr(G.ID_GANCHEIRA, 10, 2), 3, '0'))\n"
+        "           AS NUMERO_CAIXA,\n"
+        "       coalesce(sum(L.PESO), 0) + coalesce(sum(L.TARA_TOTAL), 0) AS PESO_BRUTO,\n"
+        "       coalesce(sum(L.TARA_TOTAL), 0) AS TARA_TOTAL, coalesce(sum(L.PESO), 0) AS PESO_LIQUIDO,\n"
+        "       G.USUARIO_CRIACAO, G.ID_IDIOMA\n"
+        "  FROM MERVO_PCP.GANCHEIRA G\n"
+        "  JOIN MERVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = G.SEQUENCIAL_PRODUTO\n"
+        "  JOIN MERVO_PCP.LOTE_ENTRADA L ON L.ID_GANCHEIRA = G.ID_GANCHEIRA\n"
+        "   AND coalesce(L.EXPEDIDO, 0) = 0 AND L.ID_ITEM_PEDIDO_LOTE IS NULL\n"
+        " WHERE G.ID_GANCHEIRA = :ETIQUETA_GANCHEIRA\n"
+        " GROUP BY G.ID_GANCHEIRA, P.CODIGO_PRODUTO, P.DESCRICAO, G.DATA_CRIACAO, G.USUARIO_CRIACAO, G.ID_IDIOMA"));
+    query.bind(N("ETIQUETA_GANCHEIRA"), etiquetaGancheira.trimmed()).exec();
+    if (!query.next())
+        return std::nullopt;
+    EtiquetaGancheira g;
+    g.idGancheira = query.value(N("ID_GANCHEIRA")).toString();
+    g.codigoProduto = query.value(N("CODIGO_PRODUTO")).toString();
+    g.descricao = query.value(N("DESCRICAO")).toString();
+    g.dataCriacao = query.value(N("DATA_CRIACAO")).toDateTime();
+    g.quantidade = query.value(N("QUANTIDADE")).toDouble();
+    g.numeroCaixa = query.value(N("NUMERO_CAIXA")).toString();
+    g.pesoBruto = query.value(N("PESO_BRUTO")).toDouble();
+    g.taraTotal = query.value(N("TARA_TOTAL")).toDouble();
+    g.pesoLiquido = query.value(N("PESO_LIQUIDO")).toDouble();
+    g.usuarioCriacao = query.value(N("USUARIO_CRIACAO")).toString();
+    return g;
+}
 
 std::optional<UltimoPeso> Q_UltimoPeso(const QVariant &idOrdemProducao, const QVariant &idLocalProducao)
 {

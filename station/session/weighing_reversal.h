@@ -7,6 +7,7 @@
 // writes the trace of who reversed what, where and when.
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,20 @@ qint64 pesagemDaCaixa(const QString &numeroCaixa, const QVariant &idOrdemProduca
 // Fills a reversal record from a row that has the columns of the label look-ups
 // (etiqueta_rastreabilidade, produto_composto, id_lote_entrada, ..., tara_total).
 estacao::TEtiqueta etiquetaDoRegistro(const QSqlRecord &registro);
+
+// The reversal window's look-ups. Q_Etiqueta: the weighing of an order that booked a label and
+// its lot (not expedited, not tied to an order item lot) - kind "R" a traceability label, "C" a
+// box number; the newest when the label was booked more than once.
+std::optional<estacao::TEtiqueta> Q_Etiqueta(const QString &tipoEtiqueta, const QString &etiqueta,
+                                             const QVariant &idOrdemProducao);
+
+// Q_EtiquetaGancheira: a hook with its product and its live boxes, summed.
+struct EtiquetaGancheira {
+    QString idGancheira, codigoProduto, descricao, numeroCaixa, usuarioCriacao;
+    QDateTime dataCriacao;
+    double quantidade = 0, pesoBruto = 0, taraTotal = 0, pesoLiquido = 0;
+};
+std::optional<EtiquetaGancheira> Q_EtiquetaGancheira(const QString &etiquetaGancheira);
 
 // The reversal's state: the record being reversed and what the reversal needs of the station.
 class EstornoPesagem {

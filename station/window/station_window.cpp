@@ -1,7 +1,9 @@
 #include "station/window/station_window.h"
+#include "station/window/label_reversal_window.h"
 #include "station/window/weighing_message_window.h"
 
 #include "core/exception_guard.h"
+#include "labels/ui/graphic_packages_windows.h"
 #include "labels/ui/printer_port_windows.h"
 #include "production/order_list.h"
 #include "production/stop_control.h"
@@ -701,7 +703,10 @@ void TF_PesagemDesossaDetalhe::b_ImpressoraClick()
 
 void TF_PesagemDesossaDetalhe::B_CarregarGRFClick()
 {
-    sessao_->B_CarregarGRFClick([] {});
+    sessao_->B_CarregarGRFClick([this] {
+        TF_ImpressaoEtiquetaInternaGRF janela(this);
+        execDialog(janela);
+    });
 }
 
 void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
@@ -723,8 +728,10 @@ void TF_PesagemDesossaDetalhe::acaoJanela(AcaoTecla acao)
         return;
     }
     if (acao == AcaoTecla::EstornaEtiquetas && sessao_->controles.habilitado(QStringLiteral("btnEstornarEtiquetas"))) {
-        // The label reversal window comes with its own reader; until then nothing is confirmed.
-        sessao_->btnEstornarEtiquetasClick({});
+        sessao_->btnEstornarEtiquetasClick([this] {
+            TF_PesagemDesossaDetalheEstorno janela(*sessao_, this);
+            execDialog(janela);
+        });
         return;
     }
     if (acao == AcaoTecla::Parada && sessao_->controles.visivel(QStringLiteral("pnlParada"))) {
