@@ -5,6 +5,7 @@
 #include "db/sql_error.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <libpq-fe.h>
 
@@ -193,6 +195,21 @@ void reopenIfLost(const QSqlDatabase &connection)
     }
     if (lost && !reopen(connection))
         throw DatabaseError(QCoreApplication::translate("mervo::Database", "Sem conexão com o banco de dados. Tente novamente em instantes."));
+}
+
+bool awaitConnection(const QSqlDatabase &connection, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        try {
+            reopenIfLost(connection);
+            return true;
+        } catch (const DatabaseError &) {
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(quint64(std::clamp<qint64>(deadline.remainingTime(), 1, 250)));
+    }
 }
 
 void reviveIdleConnection(const QSqlDatabase &connection)
