@@ -269,6 +269,33 @@ TEST_F(ConnectionTest, LostConnectionIsReportedOnceAndReopenedWithItsSessionStat
     EXPECT_EQ(query.value(2).toInt(), 3);
 }
 
+TEST_F(ConnectionTest, ALossFirstMetOutsideTheModulesStatementsIsReportedOnceAndReopened)
+{
+    // A plain query (a rollback, a tool's own statement) is the first to meet the dropped
+    // session: the driver then calls itself closed. The next statement reports the loss, and the
+    // one after it works on a reopened session as the same operator and company.
+    dropSharedConnection();
+    EXPECT_FALSE(QSqlQuery(Data_Base()).exec(QStringLiteral("SELECT 1")));
+    ASSERT_FALSE(Data_Base().isOpen());
+    try {
+        SqlQuery::scalar(QStringLiteral("SELECT 1"));
+        FAIL() << "the loss went unreported";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("foi perdida"))) << error.what();
+    }
+    SqlQuery query(QStringLiteral("SELECT pkg_mervo.get_usuario(), pkg_mervo.get_empresa()"));
+    query.exec();
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), Operator);
+    EXPECT_EQ(query.value(1).toInt(), 7);
+
+    // Before a unit of work the same loss is mended at once, without a message.
+    dropSharedConnection();
+    EXPECT_FALSE(QSqlQuery(Data_Base()).exec(QStringLiteral("SELECT 1")));
+    EXPECT_NO_THROW(reviveIdleConnection(Data_Base()));
+    EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT pkg_mervo.get_usuario()")).toString(), Operator);
+}
+
 TEST_F(ConnectionTest, WorkOfATransactionOpenAtTheDropIsReportedAsNotDone)
 {
     bool commitFailed = false;
