@@ -46,7 +46,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -285,6 +288,8 @@ public:
             if (o.confirmacoes > 0)
                 args << S("--count") << QString::number(o.confirmacoes);
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            // A station goes with the driver, however the driver ends.
+            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
             connect(p, &QProcess::readyReadStandardOutput, this, [this, i] { le(i); });
             connect(p, &QProcess::finished, this, [this, i](int codigo, QProcess::ExitStatus estado) {
                 le(i);
@@ -579,8 +584,11 @@ int main(int argc, char **argv)
     {
         QSqlDatabase admin = conexaoAdministrativa(o, S("carga-admin"), o.banco);
         Estacoes estacoes(o, relato, admin);
+        // Sleeps between the stations' lines; a tick looks at the end every 100 ms.
+        QTimer tique;
+        tique.start(100);
         while (!estacoes.terminaram())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         mortes = estacoes.mortes;
         admin.close();
     }

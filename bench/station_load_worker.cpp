@@ -49,9 +49,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <memory>
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace mervo;
@@ -73,6 +77,18 @@ void linha(const QString &texto)
 {
     std::fprintf(stderr, "station_load_worker: %s\n", qPrintable(texto));
     std::exit(2);
+}
+
+// Runs the event loop, sleeping between events, until the condition holds or `ms` have passed;
+// a tick every 10 ms looks at the condition again.
+bool esperaAte(const std::function<bool()> &condicao, qint64 ms)
+{
+    const QDeadlineTimer prazo(ms);
+    QTimer tique;
+    tique.start(10);
+    while (!condicao() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return condicao();
 }
 
 // Every text the operator would see, in order; boxes are answered with their first button.
@@ -197,6 +213,8 @@ public:
         processo_.setArguments({S("--tcp"), S("0"), S("--no-preview"), S("--store"), pasta_.path()});
         processo_.setProcessChannelMode(QProcess::SeparateChannels);
         processo_.setStandardErrorFile(QProcess::nullDevice());
+        // The printer goes with its station, however the station ends.
+        processo_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         processo_.start();
         if (!processo_.waitForStarted(10000) || !processo_.waitForReadyRead(10000))
             falha(S("the label printer simulator did not start"));
@@ -322,14 +340,6 @@ public:
     }
 
 private:
-    bool esperaAte(const std::function<bool()> &condicao, int ms)
-    {
-        QDeadlineTimer prazo(ms);
-        while (!condicao() && !prazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return condicao();
-    }
-
     // The operator opens the weighing (F1) with automatic weighing ticked, as after a start or
     // a failure that closed it.
     void abrePesagem()
@@ -420,11 +430,8 @@ int main(int argc, char **argv)
                 if (o.duracaoMs > 0 && relogio.elapsed() >= o.duracaoMs)
                     break;
                 const qint64 espera = n * o.intervaloMs - relogio.elapsed();
-                if (espera > 0) {
-                    QDeadlineTimer prazo(espera);
-                    while (!prazo.hasExpired())
-                        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(std::max<qint64>(1, prazo.remainingTime())));
-                }
+                if (espera > 0)
+                    esperaAte([] { return false; }, espera);
                 estacao.pesa();
             }
             estacao.amostra();
