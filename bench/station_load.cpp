@@ -490,8 +490,36 @@ double percentil(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
+// A room: one line over all stations (the largest memory growth, the ranges of descriptors and
+// statements after warm-up). One or two stations: each one's samples over the run.
 void relataAmostras(const Relato &r, const Opcoes &o)
 {
+    if (r.amostras.size() > 2) {
+        double crescimento = 0;
+        int fdMin = 1 << 30, fdMax = 0, prepMin = 1 << 30, prepMax = 0;
+        long residente = 0;
+        for (const std::vector<Amostra> &a : r.amostras) {
+            if (a.size() < 3)
+                continue;
+            const size_t inicio = std::max<size_t>(1, a.size() / 10);
+            crescimento = std::max(crescimento, 100.0 * double(a.back().residenteKb - a[inicio].residenteKb)
+                                                    / double(a[inicio].residenteKb));
+            residente = std::max(residente, a.back().residenteKb);
+            for (size_t k = inicio; k < a.size(); ++k) {
+                fdMin = std::min(fdMin, a[k].descritores);
+                fdMax = std::max(fdMax, a[k].descritores);
+                if (a[k].preparados >= 0) {
+                    prepMin = std::min(prepMin, a[k].preparados);
+                    prepMax = std::max(prepMax, a[k].preparados);
+                }
+            }
+        }
+        if (residente > 0)
+            std::printf("station_load: stations after warm-up: resident memory at most %ld kB, growth at most %+.1f %%, "
+                        "descriptors %d..%d, prepared statements %d..%d\n",
+                        residente, crescimento, fdMin, fdMax, prepMin, prepMax);
+        return;
+    }
     for (size_t i = 0; i < r.amostras.size(); ++i) {
         const std::vector<Amostra> &a = r.amostras[i];
         if (a.size() < 3)
