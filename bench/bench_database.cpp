@@ -81,7 +81,9 @@ void prepare(qint64 weighings)
          QStringLiteral("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, "
                         "sequencial_produto, usuario, data_movimento, forma_entrada, nome_terminal) "
                         "SELECT nextval('mervo_pec.sq_pesagem_desossa') + (SELECT max(id_pesagem_desossa) "
-                        "FROM mervo_pec.pesagem_desossa), o.id_ordem_producao, n, 10 + n % 20, o.sequencial_produto, "
+                        "FROM mervo_pec.pesagem_desossa), o.id_ordem_producao, n + coalesce((SELECT max(numero) FROM "
+                        "mervo_pec.pesagem_desossa m WHERE m.id_ordem_producao = o.id_ordem_producao), 0), "
+                        "10 + n % 20, o.sequencial_produto, "
                         "'OPERADOR', localtimestamp, 'B', 'BALANCA01' "
                         "FROM mervo_pcp.ordem_producao o, generate_series(1, 250) n "
                         "WHERE o.id_tabela_pcp BETWEEN 1001 AND 1006; ANALYZE mervo_pec.pesagem_desossa")});

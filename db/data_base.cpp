@@ -5,6 +5,7 @@
 #include "db/sql_error.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <libpq-fe.h>
 
@@ -58,6 +60,21 @@ void setLost(const QSqlDatabase &connection, bool lost)
 {
     QMutexLocker lock(&healthMutex);
     healthByName()[connection.connectionName()].lost = lost;
+}
+
+bool markedLost(const QSqlDatabase &connection)
+{
+    QMutexLocker lock(&healthMutex);
+    return healthByName().value(connection.connectionName()).lost;
+}
+
+// The session is gone: work begun under it cannot be finished, and the next statement reopens.
+void markLost(const QSqlDatabase &connection)
+{
+    QMutexLocker lock(&healthMutex);
+    Health &health = healthByName()[connection.connectionName()];
+    ++health.generation;
+    health.lost = true;
 }
 
 // Reopens a lost connection with the profile's login and session state; false when the server
@@ -173,12 +190,7 @@ void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransact
 {
     if (!connectionBroken(connection))
         return;
-    {
-        QMutexLocker lock(&healthMutex);
-        Health &health = healthByName()[connection.connectionName()];
-        ++health.generation;
-        health.lost = true;
-    }
+    markLost(connection);
     // Reopened by the next statement: the failed statement's query objects still hold results
     // of the old session and must be gone before the driver reconnects.
     throw DatabaseError(connectionLostText(inTransaction));
@@ -186,17 +198,37 @@ void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransact
 
 void reopenIfLost(const QSqlDatabase &connection)
 {
-    bool lost = false;
-    {
-        QMutexLocker lock(&healthMutex);
-        lost = healthByName().value(connection.connectionName()).lost;
+    const bool lost = markedLost(connection);
+    // A loss that a statement outside this layer ran into (a plain query, a rollback) leaves the
+    // driver closed without a word: it is reported here, once, like any other loss, and the
+    // next statement reopens. Work begun under the lost session is never carried on in another.
+    if (!lost && connectionBroken(connection)) {
+        markLost(connection);
+        throw DatabaseError(connectionLostText(false));
     }
     if (lost && !reopen(connection))
         throw DatabaseError(QCoreApplication::translate("mervo::Database", "Sem conexão com o banco de dados. Tente novamente em instantes."));
 }
 
+bool awaitConnection(const QSqlDatabase &connection, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        try {
+            reopenIfLost(connection);
+            return true;
+        } catch (const DatabaseError &) {
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(quint64(std::clamp<qint64>(deadline.remainingTime(), 1, 250)));
+    }
+}
+
 void reviveIdleConnection(const QSqlDatabase &connection)
 {
+    if (!markedLost(connection) && connectionBroken(connection))
+        markLost(connection);
     reopenIfLost(connection);
     if (transactionStatus(connection) != TransactionStatus::Idle)
         return;
@@ -205,12 +237,7 @@ void reviveIdleConnection(const QSqlDatabase &connection)
         if (probe.exec(QStringLiteral("SELECT 1")) || !connectionBroken(connection))
             return;
     }
-    {
-        QMutexLocker lock(&healthMutex);
-        Health &health = healthByName()[connection.connectionName()];
-        ++health.generation;
-        health.lost = true;
-    }
+    markLost(connection);
     reopenIfLost(connection);
 }
 

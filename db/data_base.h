@@ -64,6 +64,11 @@ void checkConnectionAfterFailure(const QSqlDatabase &connection, bool inTransact
 // still out of reach).
 void reopenIfLost(const QSqlDatabase &connection);
 
+// Reopens a lost connection, trying again until `waitMs` have passed: a server restarting or a
+// standby being promoted takes a few seconds. True once the connection is open again (or was
+// never lost); false while the server is still out of reach at the end.
+bool awaitConnection(const QSqlDatabase &connection, int waitMs);
+
 // Before a unit of work that must not fail half-way for a connection that died while idle (a
 // server restarted since the last statement): outside a transaction, a connection that no
 // longer answers is reopened now. DatabaseError while the server is still out of reach.

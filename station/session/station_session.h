@@ -298,6 +298,8 @@ public:
     bool pesoUtilizavel = true;
     QTimer TimerPrix; // the confirm-on-frame scale's 3 000 ms before the next read
     void ConfirmaPesagem(OrigemConfirmacao sender);
+    // The weighings (id, number) the last confirmation wrote; kept until the next one begins.
+    const QList<std::pair<qint64, qint64>> &pesagensConfirmadas() const { return pesagensDaConfirmacao_; }
     quint8 ValidaProdutoRecepcao(const QString &codigoProduto, double idOrdemProducao, double idTabelaPcp);
     bool ValidaFamiliaProduto(const QString &codigoProduto);
     bool ValidaDataAbate();

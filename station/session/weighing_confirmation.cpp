@@ -16,8 +16,10 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace mervo {
@@ -39,6 +41,11 @@ qint64 gramasMinimo(double kg) { return qint64(std::ceil(kg * 1000.0 - 1e-6)); }
 qint64 gramasMaximo(double kg) { return qint64(std::floor(kg * 1000.0 + 1e-6)); }
 
 const char *const kValorFormaEntrada[] = {"B", "M", "L", "A"};
+
+// How long a confirmation whose commit answer was lost waits for the server to come back before
+// it tells the operator that it cannot say whether the weighing was kept: long enough for a
+// restart or a standby's promotion.
+constexpr int kEsperaApuracaoMs = 15000;
 
 } // namespace
 
@@ -92,6 +99,7 @@ void SessaoEstacao::ConfirmaPesagem(OrigemConfirmacao sender)
     } fim{this};
     v_erro = false;
     idPesagem_ = 0; // no weighing id until this confirmation draws one
+    pesagensDaConfirmacao_.clear();
     // A server restarted since the last weighing: the connection comes back before the checks,
     // not as a failure in the middle of them.
     reviveIdleConnection(Data_Base());
@@ -577,14 +585,17 @@ SessaoEstacao::Gravacao SessaoEstacao::apuraGravacao()
         ids.append(id);
     if (ids.isEmpty())
         return Gravacao::NaoGravada;
-    // The connection comes back (a server restarting may take a moment); then the server says
-    // which of this confirmation's weighings it kept: all of them or none, one transaction.
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+    // The connection comes back (a server restarting, or a standby being promoted in its
+    // place, takes some seconds); then the server says which of this confirmation's weighings it
+    // kept: all of them or none, one transaction.
+    const QDeadlineTimer prazo(kEsperaApuracaoMs);
+    while (awaitConnection(Data_Base(), int(std::max<qint64>(0, prazo.remainingTime())))) {
         try {
-            reopenIfLost(Data_Base());
             return pesagensGravadas(ids).isEmpty() ? Gravacao::NaoGravada : Gravacao::Gravada;
         } catch (const std::exception &) {
-            QThread::msleep(500);
+            if (prazo.hasExpired())
+                break;
+            QThread::msleep(250);
         }
     }
     return Gravacao::Desconhecida;

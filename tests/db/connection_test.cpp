@@ -3,6 +3,7 @@
 #include "db/data_base.h"
 #include "db/sql_query.h"
 #include "db/transaction.h"
+#include "tests/support/commit_reply_proxy.h"
 #include "tests/support/test_database.h"
 
 #include <QSqlQuery>
@@ -268,6 +269,33 @@ TEST_F(ConnectionTest, LostConnectionIsReportedOnceAndReopenedWithItsSessionStat
     EXPECT_EQ(query.value(2).toInt(), 3);
 }
 
+TEST_F(ConnectionTest, ALossFirstMetOutsideTheModulesStatementsIsReportedOnceAndReopened)
+{
+    // A plain query (a rollback, a tool's own statement) is the first to meet the dropped
+    // session: the driver then calls itself closed. The next statement reports the loss, and the
+    // one after it works on a reopened session as the same operator and company.
+    dropSharedConnection();
+    EXPECT_FALSE(QSqlQuery(Data_Base()).exec(QStringLiteral("SELECT 1")));
+    ASSERT_FALSE(Data_Base().isOpen());
+    try {
+        SqlQuery::scalar(QStringLiteral("SELECT 1"));
+        FAIL() << "the loss went unreported";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("foi perdida"))) << error.what();
+    }
+    SqlQuery query(QStringLiteral("SELECT pkg_mervo.get_usuario(), pkg_mervo.get_empresa()"));
+    query.exec();
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), Operator);
+    EXPECT_EQ(query.value(1).toInt(), 7);
+
+    // Before a unit of work the same loss is mended at once, without a message.
+    dropSharedConnection();
+    EXPECT_FALSE(QSqlQuery(Data_Base()).exec(QStringLiteral("SELECT 1")));
+    EXPECT_NO_THROW(reviveIdleConnection(Data_Base()));
+    EXPECT_EQ(SqlQuery::scalar(QStringLiteral("SELECT pkg_mervo.get_usuario()")).toString(), Operator);
+}
+
 TEST_F(ConnectionTest, WorkOfATransactionOpenAtTheDropIsReportedAsNotDone)
 {
     bool commitFailed = false;
@@ -292,4 +320,54 @@ TEST_F(ConnectionTest, WorkOfATransactionOpenAtTheDropIsReportedAsNotDone)
     insertRow(5);
     EXPECT_EQ(transactionStatus(Data_Base()), TransactionStatus::Idle);
     EXPECT_EQ(committedRows(), 1);
+}
+
+// A server out of reach for a few seconds (a restart, a standby promoted in the primary's
+// place): the connection is back as soon as the server is, with its session state; a server
+// that stays away is reported as such once the wait is over.
+TEST_F(ConnectionTest, AwaitedConnectionComesBackWithTheServer)
+{
+    test::CommitReplyProxy proxy;
+    ConnectionProfile viaProxy = profile_;
+    viaProxy.host = QStringLiteral("127.0.0.1");
+    viaProxy.port = proxy.port();
+    viaProxy.options = QStringLiteral("sslmode=disable;connect_timeout=2");
+    viaProxy.ticket = connectionProfile().ticket;
+    setConnectionProfile(viaProxy);
+    SetDataBase(openProfileConnection(viaProxy, QStringLiteral("conexao_proxy")));
+    // The proxy cuts its connections within a few milliseconds; the next statement after that
+    // finds the loss.
+    const auto lose = [&] {
+        proxy.goDown();
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            try {
+                SqlQuery::scalar(QStringLiteral("SELECT 1"));
+            } catch (const DatabaseError &) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        FAIL() << "the connection was not cut";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(lose());
+    EXPECT_FALSE(awaitConnection(Data_Base(), 300));
+
+    std::thread back([&proxy] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        proxy.comeBack();
+    });
+    EXPECT_TRUE(awaitConnection(Data_Base(), 20000));
+    back.join();
+    SqlQuery query(QStringLiteral("SELECT pkg_mervo.get_usuario(), pkg_mervo.get_empresa()"));
+    query.exec();
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), Operator);
+    EXPECT_EQ(query.value(1).toInt(), 7);
+    // A connection that was never lost needs no wait.
+    EXPECT_TRUE(awaitConnection(Data_Base(), 0));
+
+    Data_Base().close();
+    SetDataBase(QSqlDatabase::database(QStringLiteral("conexao_compartilhada"), false));
+    QSqlDatabase::removeDatabase(QStringLiteral("conexao_proxy"));
 }

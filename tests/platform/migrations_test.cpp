@@ -32,6 +32,19 @@ MigrateRun runMigrate(const QString &database,
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
+// The migrate script of an earlier release: the same script with the migrations up to `last`.
+void copyEarlierRelease(const QTemporaryDir &release, int last)
+{
+    const QString source = qEnvironmentVariable("MERVO_SOURCE_DIR") + QStringLiteral("/platform/database");
+    ASSERT_TRUE(QDir(release.path()).mkdir(QStringLiteral("migrations")));
+    ASSERT_TRUE(QFile::copy(source + QStringLiteral("/migrate"), release.filePath(QStringLiteral("migrate"))));
+    for (const QString &file : QDir(source + QStringLiteral("/migrations")).entryList({QStringLiteral("*.sql")})) {
+        if (file.left(3).toInt() <= last)
+            ASSERT_TRUE(QFile::copy(source + QStringLiteral("/migrations/") + file,
+                                    release.filePath(QStringLiteral("migrations/") + file)));
+    }
+}
+
 // A fingerprint of every column, sequence, index and routine, to compare two states.
 QString schemaFingerprint(const QString &database)
 {
@@ -115,14 +128,7 @@ TEST_F(MigrationTest, ExistingOperatorsLoseTheApplicationRoleButKeepTheirLoginAn
     // The earlier release: the migrate script with the migrations up to 013.
     QTemporaryDir release;
     ASSERT_TRUE(release.isValid());
-    const QString source = qEnvironmentVariable("MERVO_SOURCE_DIR") + QStringLiteral("/platform/database");
-    ASSERT_TRUE(QDir(release.path()).mkdir(QStringLiteral("migrations")));
-    ASSERT_TRUE(QFile::copy(source + QStringLiteral("/migrate"), release.filePath(QStringLiteral("migrate"))));
-    for (const QString &file : QDir(source + QStringLiteral("/migrations")).entryList({QStringLiteral("*.sql")})) {
-        if (file.left(3).toInt() <= 13)
-            ASSERT_TRUE(QFile::copy(source + QStringLiteral("/migrations/") + file,
-                                    release.filePath(QStringLiteral("migrations/") + file)));
-    }
+    ASSERT_NO_FATAL_FAILURE(copyEarlierRelease(release, 13));
     const MigrateRun earlier = runMigrate(name_, release.filePath(QStringLiteral("migrate")));
     ASSERT_EQ(earlier.exitCode, 0) << earlier.output.toStdString();
 
@@ -185,4 +191,136 @@ TEST_F(MigrationTest, ExistingOperatorsLoseTheApplicationRoleButKeepTheirLoginAn
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+// Weighing numbers within an order are unique by the database's own index. A carried-over
+// database whose weighings already share numbers is upgraded anyway: the migration names the
+// duplicates, keeps them, and refuses a shared number for every weighing written afterwards;
+// once the duplicates are cleaned up the full index takes over.
+class WeighingNumberTest : public MigrationTest {
+protected:
+    void SetUp() override
+    {
+        MigrationTest::SetUp();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+        db.setHostName(test::TestCluster::socketDir());
+        db.setPort(test::TestCluster::port());
+        db.setUserName(QStringLiteral("postgres"));
+        db.setDatabaseName(name_);
+        ASSERT_TRUE(db.open());
+    }
+    void TearDown() override
+    {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+        MigrationTest::TearDown();
+    }
+    // Runs a statement as the superuser; its error text (empty on success).
+    QString exec(const QString &statement) const
+    {
+        QSqlQuery query(QSqlDatabase::database(connection_, false));
+        return query.exec(statement) ? QString() : query.lastError().databaseText();
+    }
+    QString value(const QString &statement) const
+    {
+        QSqlQuery query(QSqlDatabase::database(connection_, false));
+        EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+        return query.next() ? query.value(0).toString() : QString();
+    }
+    QString weigh(qint64 id, qint64 order, int number) const
+    {
+        return exec(QStringLiteral("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso) "
+                                   "VALUES (%1, %2, %3, 1)").arg(id).arg(order).arg(number));
+    }
+    QString indexDefinition() const
+    {
+        return value(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = 'mervo_pec' "
+                                    "AND indexname = 'pesagem_desossa_ordem_numero_uk'"));
+    }
+    // Two orders of an earlier release: 7001 with number 3 booked twice and number 5 three times,
+    // 7002 without duplicates.
+    void earlierDatabaseWithDuplicates()
+    {
+        QTemporaryDir release;
+        ASSERT_TRUE(release.isValid());
+        ASSERT_NO_FATAL_FAILURE(copyEarlierRelease(release, 18));
+        const MigrateRun earlier = runMigrate(name_, release.filePath(QStringLiteral("migrate")));
+        ASSERT_EQ(earlier.exitCode, 0) << earlier.output.toStdString();
+        ASSERT_EQ(exec(QStringLiteral("INSERT INTO mervo_pcp.ordem_producao (id_ordem_producao) VALUES (7001), (7002)")), QString());
+        const struct {
+            qint64 id, order;
+            int number;
+        } rows[] = {{101, 7001, 1}, {102, 7001, 2}, {103, 7001, 3}, {104, 7001, 3}, {105, 7001, 4},
+                    {106, 7001, 5}, {107, 7001, 5}, {108, 7001, 5}, {109, 7002, 1}, {110, 7002, 2}};
+        for (const auto &row : rows)
+            ASSERT_EQ(weigh(row.id, row.order, row.number), QString());
+    }
+    const QString connection_ = QStringLiteral("migr_numbers");
+};
+
+TEST_F(WeighingNumberTest, ANewDatabaseRefusesASecondWeighingUnderANumberOfItsOrder)
+{
+    ASSERT_EQ(runMigrate(name_).exitCode, 0);
+    ASSERT_EQ(exec(QStringLiteral("INSERT INTO mervo_pcp.ordem_producao (id_ordem_producao) VALUES (7001), (7002)")), QString());
+    ASSERT_EQ(weigh(1, 7001, 1), QString());
+    // The same number on another order, and the next number on the same order, are fine.
+    EXPECT_EQ(weigh(2, 7002, 1), QString());
+    EXPECT_EQ(weigh(3, 7001, 2), QString());
+    EXPECT_TRUE(weigh(4, 7001, 1).contains(QStringLiteral("pesagem_desossa_ordem_numero_uk")));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa WHERE id_ordem_producao = 7001")),
+              QStringLiteral("2"));
+    EXPECT_FALSE(indexDefinition().contains(QStringLiteral("WHERE")));
+}
+
+TEST_F(WeighingNumberTest, ACarriedOverDatabaseWithDuplicatesIsUpgradedAndNamesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(earlierDatabaseWithDuplicates());
+
+    const MigrateRun upgrade = runMigrate(name_);
+    ASSERT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
+    // The warning names how many, where, and the way out.
+    EXPECT_TRUE(upgrade.output.contains(
+        QStringLiteral("holds 2 weighing numbers used more than once, on 1 production orders: "
+                       "order 7001 number 3 (2 records), order 7001 number 5 (3 records)")))
+        << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.contains(QStringLiteral("enforced for the weighings above id 110")))
+        << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.contains(QStringLiteral("mervo_pec.completa_numero_unico_pesagem()")))
+        << upgrade.output.toStdString();
+
+    // The duplicates stay as they were; the view lists them.
+    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(concat_ws(':', id_ordem_producao, numero, ids_pesagem_desossa::text), ' ' "
+                                   "ORDER BY numero) FROM mervo_pec.pesagem_desossa_numero_duplicado")),
+              QStringLiteral("7001:3:{103,104} 7001:5:{106,107,108}"));
+    // New weighings: a number taken by another new weighing is refused, and so is the next
+    // one's number once taken; a fresh number is fine.
+    EXPECT_EQ(weigh(111, 7001, 6), QString());
+    EXPECT_TRUE(weigh(112, 7001, 6).contains(QStringLiteral("pesagem_desossa_ordem_numero_uk")));
+    EXPECT_EQ(weigh(113, 7002, 3), QString());
+    EXPECT_TRUE(indexDefinition().contains(QStringLiteral("WHERE (id_pesagem_desossa > 110)"))) << indexDefinition().toStdString();
+
+    // Completing refuses while duplicates remain, and changes nothing.
+    EXPECT_TRUE(exec(QStringLiteral("SELECT mervo_pec.completa_numero_unico_pesagem()"))
+                    .contains(QStringLiteral("2 numbers are still shared by more than one weighing of their order")));
+    EXPECT_TRUE(indexDefinition().contains(QStringLiteral("WHERE")));
+
+    // The clean-up of the installation notes: the later copies get the order's next numbers.
+    ASSERT_EQ(exec(QStringLiteral(
+                  "UPDATE mervo_pec.pesagem_desossa pd SET numero = r.novo "
+                  "  FROM (SELECT i.id, (SELECT max(numero) FROM mervo_pec.pesagem_desossa m "
+                  "                       WHERE m.id_ordem_producao = d.id_ordem_producao) "
+                  "                    + row_number() OVER (PARTITION BY d.id_ordem_producao ORDER BY i.id) AS novo "
+                  "          FROM mervo_pec.pesagem_desossa_numero_duplicado d, "
+                  "               unnest(d.ids_pesagem_desossa[2:]) AS i(id)) r "
+                  " WHERE pd.id_pesagem_desossa = r.id")),
+              QString());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM mervo_pec.pesagem_desossa_numero_duplicado")), QStringLiteral("0"));
+    const QString full = value(QStringLiteral("SELECT mervo_pec.completa_numero_unico_pesagem()"));
+    EXPECT_TRUE(full.contains(QStringLiteral("UNIQUE INDEX pesagem_desossa_ordem_numero_uk")) && !full.contains(QStringLiteral("WHERE")))
+        << full.toStdString();
+    EXPECT_EQ(indexDefinition(), full);
+    // Now an old weighing's number is taken for good.
+    EXPECT_TRUE(weigh(114, 7001, 1).contains(QStringLiteral("pesagem_desossa_ordem_numero_uk")));
+    // A second completion leaves the full index alone.
+    EXPECT_EQ(value(QStringLiteral("SELECT mervo_pec.completa_numero_unico_pesagem()")), full);
 }

@@ -182,7 +182,7 @@ TEST_F(ServerRoutinesTest, TheOrdersRegisteredFiguresFollowEveryChangeToTheirWei
         QString statement;
     } steps[] = {
         {"several orders in one statement, one weighing of none", false,
-         insert.arg(QStringLiteral("(990001, 990071, 1, 10.5), (990002, 990071, 2, 11.25), (990003, 990072, 1, 9), (990004, NULL, 1, 3), (990005, 990073, 1, NULL)"))},
+         insert.arg(QStringLiteral("(990001, 990071, 1, 10.5), (990002, 990071, 2, 11.25), (990003, 990072, 1, 9), (990004, NULL, 3, 3), (990005, 990073, 2, NULL)"))},
         {"another station on the same order", true, insert.arg(QStringLiteral("(990006, 990071, 3, 12.125), (990007, 990072, 2, 8.5)"))},
         {"a weight corrected", false, QStringLiteral("UPDATE mervo_pec.pesagem_desossa SET peso = 20 WHERE id_pesagem_desossa = 990006")},
         {"a weighing moved to another order", true,

@@ -448,5 +448,32 @@ TEST_F(BookingTest, ACommitWhoseAnswerWasLostIsFoundOutNotRepeated)
     }
 }
 
+TEST_F(BookingTest, ACommitLostWithItsServerIsFoundOutOnceTheServerIsBack)
+{
+    // The answer to COMMIT is lost and the server is gone for a few seconds, as while a standby
+    // is promoted in the primary's place: the station waits for it and tells the truth, once.
+    CommitReplyProxy proxy;
+    ConexaoViaProxy conexao(proxy, db_->name());
+    ASSERT_TRUE(conexao.aberta());
+    const auto s = aberta(kFormaBalanca);
+    s->teclaPressionada(Qt::Key_F1, Qt::NoModifier);
+    s->LeituraGenerica(frame(0.3, false));
+    proxy.loseNextCommitReply();
+    proxy.goDownAfterNextLostReply();
+    std::thread volta([&proxy] {
+        while (proxy.lostReplies() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        proxy.comeBack();
+    });
+    s->LeituraGenerica(frame(12.5, true));
+    volta.join();
+    conexao.confere();
+    EXPECT_EQ(registros(), QStringList{S("9.200")});
+    const auto boxes = ui_->items(PresentedItem::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1) << qPrintable(ui_->texts().join(u'|'));
+    EXPECT_TRUE(boxes.first().text.contains(S("a pesagem foi gravada"))) << qPrintable(boxes.first().text);
+}
+
 } // namespace
 } // namespace mervo::test

@@ -69,7 +69,10 @@ protected:
         exec(S("UPDATE mervo_ven.produto SET peso_bruto = 10 WHERE codigo_produto = 2002"));
         // The order's day so far, booked by three terminals: every entry form, species, typing
         // and quality present or missing, three locations (one of them none), box numbers shared
-        // by two weighings, and a few weighings without a box number.
+        // by two weighings, and a few weighings without a box number. Shared numbers exist only
+        // in a database carried over from a release that did not keep them unique: the rule
+        // holds there for the weighings written since the upgrade, as the upgrade leaves it.
+        exec(S("DROP INDEX mervo_pec.pesagem_desossa_ordem_numero_uk"));
         exec(S("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, "
                "       sequencial_produto, id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca, id_local_producao, "
                "       usuario, data_movimento, forma_entrada, etiqueta_rastreabilidade, nome_terminal) "
@@ -82,6 +85,9 @@ protected:
                "  FROM mervo_pcp.ordem_producao o, generate_series(1, %2) n WHERE o.id_ordem_producao = %1")
                  .arg(kOrdem)
                  .arg(kPesagens));
+        exec(S("DO $$ BEGIN EXECUTE format('CREATE UNIQUE INDEX pesagem_desossa_ordem_numero_uk "
+               "ON mervo_pec.pesagem_desossa (id_ordem_producao, numero) WHERE id_pesagem_desossa > %s', "
+               "(SELECT max(id_pesagem_desossa) FROM mervo_pec.pesagem_desossa)); END $$"));
     }
 
     std::unique_ptr<SessaoEstacao> aberta(qint64 local) const
@@ -218,7 +224,7 @@ TEST_F(BusyOrderTest, AfterAConfirmationTheLowerPartShowsWhatAWholeReadingShows)
                  {S("INSERT INTO mervo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, "
                     "sequencial_produto, id_local_producao, usuario, data_movimento, forma_entrada, nome_terminal) "
                     "SELECT 800000 + 10 * %1 + n, %2, CASE n WHEN 1 THEN (SELECT max(numero) + 1 FROM "
-                    "mervo_pec.pesagem_desossa WHERE id_ordem_producao = %2) WHEN 2 THEN 150 END, 9.5 + n, 4, "
+                    "mervo_pec.pesagem_desossa WHERE id_ordem_producao = %2) WHEN 2 THEN 150 + %1 END, 9.5 + n, 4, "
                     "CASE WHEN n = 4 THEN 2 ELSE 1 END, 'SUPERVISOR', localtimestamp, 'M', 'BALANCA02' "
                     "FROM generate_series(1, 4) n")
                       .arg(local)

@@ -289,7 +289,9 @@ TEST_F(EntryStatementTest, ParametersMatchWithoutCaseAndEachExecutionStartsFromN
     q.executa();
     // The second piece assigns only what a plain piece assigns: nothing of the first remains.
     pecaBase(q);
-    q.atribui(QStringLiteral("ID_PESAGEM_DESOSSA"), kPesagem + 1).atribui(QStringLiteral("ID_LOTE_ENTRADA"), QVariant());
+    q.atribui(QStringLiteral("ID_PESAGEM_DESOSSA"), kPesagem + 1)
+        .atribui(QStringLiteral("NUMERO"), 8)
+        .atribui(QStringLiteral("ID_LOTE_ENTRADA"), QVariant());
     q.executa();
     EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(concat_ws('|', forma_entrada, coalesce(tara_balancim::text, 'null'), "
                                    "coalesce(id_lote_entrada::text, 'null')), ',' ORDER BY id_pesagem_desossa) "

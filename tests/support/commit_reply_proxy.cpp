@@ -144,6 +144,8 @@ void CommitReplyProxy::run()
                 if (pair.awaitingCommitReply) {
                     // The server answered the COMMIT: it committed. The answer goes nowhere.
                     ++lost_;
+                    if (downAfterLoss_.exchange(false))
+                        down_ = true;
                     closePair(pair);
                     continue;
                 }

@@ -24,6 +24,9 @@ public:
     int port() const { return port_; }
     // The next COMMIT a client sends is committed by the server and its answer is lost.
     void loseNextCommitReply() { loseNext_ = true; }
+    // With the next lost answer the server goes down too (a primary lost at its commit), until
+    // comeBack().
+    void goDownAfterNextLostReply() { downAfterLoss_ = true; }
     // How many COMMIT answers were lost so far.
     int lostReplies() const { return lost_; }
     // A server going down: every connection is cut and new ones are refused until restored.
@@ -39,6 +42,7 @@ private:
     std::atomic<bool> loseNext_{false};
     std::atomic<int> lost_{0};
     std::atomic<bool> down_{false};
+    std::atomic<bool> downAfterLoss_{false};
     std::thread thread_;
 };
 
