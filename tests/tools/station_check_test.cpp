@@ -172,6 +172,28 @@ TEST_F(StationCheckTest, DemoTerminalWithItsSimulatorsPassesEveryCheckAndPrintsT
     EXPECT_TRUE(QString::fromUtf8(job.readAll()).contains(QStringLiteral("^FDTeste da estação BALANCA01^FS")));
 }
 
+TEST_F(StationCheckTest, SerialScalesReadOnTheirOwnLineSettingsAndAnswerOnCommand)
+{
+    // BALANCA04: a generic serial scale on COM3 and a scale that answers command character 5 on
+    // COM10, each played on a pseudo-terminal; its other scales lead nowhere.
+    const Simulador serial(escalaGenerica(), {QStringLiteral("--pty"), QStringLiteral("--protocol"), QStringLiteral("generic"),
+                                              QStringLiteral("--weight"), QStringLiteral("8.75")});
+    const Simulador sobComando(escalaGenerica(), {QStringLiteral("--pty"), QStringLiteral("--protocol"), QStringLiteral("generic"),
+                                                  QStringLiteral("--command"), QStringLiteral("5"), QStringLiteral("--weight"),
+                                                  QStringLiteral("21.34")});
+    ASSERT_TRUE(serial.onde().startsWith(QLatin1String("/dev/")) && sobComando.onde().startsWith(QLatin1String("/dev/")));
+    const Simulador impressora(QStringLiteral(LABEL_PRINTER_SIMULATOR_PATH), {QStringLiteral("--tcp"), QStringLiteral("0")});
+    portaImpressora(impressora.onde());
+    const Resultado r = verifica({QStringLiteral("--terminal"), QStringLiteral("BALANCA04")},
+                                 QStringLiteral("COM3=%1;COM10=%2;COM6=/dev/pts/99990;COM8=/dev/pts/99991;COM9=/dev/pts/99992")
+                                     .arg(serial.onde(), sobComando.onde()));
+    EXPECT_TRUE(linhaDe(r, QStringLiteral("Balança 41 ")).startsWith(QStringLiteral("[ok] Balança 41 (Balança de bancada (serial)): COM3: 8.750 kg")))
+        << r.linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(linhaDe(r, QStringLiteral("Balança 46 ")).startsWith(QStringLiteral("[ok] Balança 46 (Balança sob comando): COM10: 21.340 kg estável")))
+        << r.linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(linhaDe(r, QStringLiteral("Balança 43 ")).startsWith(QStringLiteral("[falha] Balança 43 (Toledo): a porta COM6 não abriu: ")));
+}
+
 TEST_F(StationCheckTest, TerminalWithoutItsPortsGetsTheFailureLinesOfBoth)
 {
     const Simulador impressora(QStringLiteral(LABEL_PRINTER_SIMULATOR_PATH), {QStringLiteral("--tcp"), QStringLiteral("0")});

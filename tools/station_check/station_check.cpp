@@ -390,6 +390,12 @@ void VerificacaoEstacao::verificaBalanca(const QString &item, const TParametriza
         return;
     }
     relogio.restart();
+    if (p.protocoloBalancaPrix == 1 && !leitor.isNetwork()) {
+        // A scale that answers on command sends a weighing when the station asks for one.
+        const char comando = char(p.ComandoLeituraPrix);
+        leitor.serialPort().write(&comando, 1);
+        leitor.serialPort().flush();
+    }
     espera([&] { return lida.has_value() || perdida; }, opcoes_.esperaBalancaMs);
     leitor.close(ScaleReader::Closing::KeepSettingsFile);
 
