@@ -277,8 +277,11 @@ TEST_F(StationCheckTest, BadInputGivesAClearFailureLine)
                                  "outro programa (uma estação aberta) não está com a porta"));
         EXPECT_TRUE(linhaDe(r, QStringLiteral("Balança 1")).startsWith(QStringLiteral("[falha] Balança 1 (Balança de piso (rede)): ")))
             << r.linhas.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(linhaDe(r, QStringLiteral("Impressora de etiquetas"))
-                        .startsWith(QStringLiteral("[falha] Impressora de etiquetas: %1: a impressora recusou a conexão").arg(recusa.onde())));
+        // The printer resets the connection as it accepts it, or before the handshake is through.
+        const QString impressora = linhaDe(r, QStringLiteral("Impressora de etiquetas"));
+        EXPECT_TRUE(impressora.startsWith(QStringLiteral("[falha] Impressora de etiquetas: %1: a impressora recusou a conexão").arg(recusa.onde()))
+                    || impressora.startsWith(QStringLiteral("[falha] Impressora de etiquetas: %1: sem conexão com").arg(recusa.onde())))
+            << impressora.toStdString();
         EXPECT_EQ(linhaDe(r, QStringLiteral("Etiqueta de teste")),
                   QStringLiteral("[falha] Etiqueta de teste: não impressa: a porta da impressora falhou acima -- corrija a "
                                  "impressora e repita com --print-test"));

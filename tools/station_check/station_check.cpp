@@ -520,7 +520,7 @@ QString VerificacaoEstacao::verificaImpressora()
             return QString();
         }
         // A printer that takes the connection only to drop it refuses every label.
-        if (socket.waitForDisconnected(500) || socket.state() != QAbstractSocket::ConnectedState) {
+        if (socket.waitForDisconnected(1000) || socket.state() != QAbstractSocket::ConnectedState) {
             registra(Estado::Falha, item, tr("%1: a impressora recusou a conexão (%2)").arg(porta, socket.errorString()),
                      tr("verifique se outra estação ocupa a impressora ou se ela está em erro (papel, ribbon, tampa)"));
             return QString();
