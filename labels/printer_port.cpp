@@ -346,6 +346,11 @@ DestinoPorta destinoDaPorta(const QString &nomePorta)
     return destino;
 }
 
+int tempoConexaoImpressoraMs()
+{
+    return configuracaoMs("TempoConexaoMs", 5000);
+}
+
 void enviarBytesParaPorta(const QString &nomePorta, const QByteArray &bytes)
 {
     const DestinoPorta destino = destinoDaPorta(nomePorta);

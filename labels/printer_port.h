@@ -56,4 +56,7 @@ private:
 // and a reset in that time fails the write too. Throws FalhaPorta.
 void enviarBytesParaPorta(const QString &nomePorta, const QByteArray &bytes);
 
+// The connect time limit of label printers (setting Impressoras/TempoConexaoMs, 5 000 ms).
+int tempoConexaoImpressoraMs();
+
 } // namespace mervo

@@ -144,4 +144,10 @@ bool writeQuarteringPrinterPort(const QString &windowName, const QString &porta)
     return ini.save();
 }
 
+QString readStationPrinterPort()
+{
+    return readQuarteringPrinterPort(QStringLiteral("F_PesagemDesossaDetalhe"), readQuarteringDialogPort(QStringLiteral("PRN")))
+        .trimmed();
+}
+
 } // namespace mervo

@@ -53,4 +53,8 @@ bool writeQuarteringDialogPort(const QString &porta);
 QString readQuarteringPrinterPort(const QString &windowName, const QString &fallback);
 bool writeQuarteringPrinterPort(const QString &windowName, const QString &porta);
 
+// The weighing station's label printer port: its PORTIMPRESSORA.INI entry, by default the
+// quartering printer dialog's choice (itself "PRN" by default), trimmed.
+QString readStationPrinterPort();
+
 } // namespace mervo

@@ -2233,4 +2233,498 @@ Please contact technical support!</translation>
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>mervo::check::TF_VerificacaoEstacao</name>
+    <message>
+        <source>Verificação da Estação</source>
+        <translation>Station Check</translation>
+    </message>
+    <message>
+        <source>Terminal %1, empresa %2</source>
+        <translation>Terminal %1, company %2</translation>
+    </message>
+    <message>
+        <source>Imprimir etiqueta de teste</source>
+        <translation>Print a test label</translation>
+    </message>
+    <message>
+        <source>&amp;Verificar</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Resultado</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>O que fazer</source>
+        <translation>What to do</translation>
+    </message>
+    <message>
+        <source>Verificando...</source>
+        <translation>Checking...</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::check::VerificacaoEstacao</name>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>aviso</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>falha</source>
+        <translation>failure</translation>
+    </message>
+    <message>
+        <source>%1 ok, %2 aviso(s), %3 falha(s)</source>
+        <translation>%1 ok, %2 warning(s), %3 failure(s)</translation>
+    </message>
+    <message>
+        <source>Banco de dados</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>verifique os direitos do login da aplicação sobre as tabelas do módulo</source>
+        <translation>check the application login&apos;s rights on the module&apos;s tables</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Layouts</translation>
+    </message>
+    <message>
+        <source>verifique os direitos do login da aplicação sobre as tabelas de layouts</source>
+        <translation>check the application login&apos;s rights on the layout tables</translation>
+    </message>
+    <message>
+        <source>informe a senha do papel em MERVO_ROLE_PASSWORD ou em RolePassword= de ~/.config/mervo/database.conf (modo 600)</source>
+        <translation>give the role password in MERVO_ROLE_PASSWORD or in RolePassword= of ~/.config/mervo/database.conf (mode 600)</translation>
+    </message>
+    <message>
+        <source>%1 não responde: %2</source>
+        <translation>%1 does not answer: %2</translation>
+    </message>
+    <message>
+        <source>verifique o servidor, a porta e o banco (ServerName, Port e DatabaseName de ~/.config/mervo/database.conf, ou -h, -p e -d) e se o servidor aceita conexões desta estação</source>
+        <translation>check the server, port and database (ServerName, Port and DatabaseName of ~/.config/mervo/database.conf, or -h, -p and -d) and whether the server accepts connections from this workstation</translation>
+    </message>
+    <message>
+        <source>%1, login %2</source>
+        <translation>%1, login %2</translation>
+    </message>
+    <message>
+        <source>Papel do módulo</source>
+        <translation>Module role</translation>
+    </message>
+    <message>
+        <source>o login %1 não tem o papel MERVO_USER</source>
+        <translation>the login %1 does not hold the role MERVO_USER</translation>
+    </message>
+    <message>
+        <source>no servidor: GRANT mervo_user TO %1 (o login da aplicação, nunca um operador)</source>
+        <translation>on the server: GRANT mervo_user TO %1 (the application login, never an operator)</translation>
+    </message>
+    <message>
+        <source>a empresa %1 não existe</source>
+        <translation>company %1 does not exist</translation>
+    </message>
+    <message>
+        <source>informe o código de uma empresa cadastrada (--company)</source>
+        <translation>give the code of a registered company (--company)</translation>
+    </message>
+    <message>
+        <source>MERVO_USER habilitado; empresa %1 - %2</source>
+        <translation>MERVO_USER enabled; company %1 - %2</translation>
+    </message>
+    <message>
+        <source>Terminal %1</source>
+        <translation>Terminal %1</translation>
+    </message>
+    <message>
+        <source>não há parâmetros de balança deste terminal na empresa %1</source>
+        <translation>the terminal has no scale parameters in company %1</translation>
+    </message>
+    <message>
+        <source>cadastre o terminal nos parâmetros de balança com o nome da estação (ClientName ou o nome do computador) ou informe o nome certo em --terminal</source>
+        <translation>register the terminal in the scale parameters under the workstation name (ClientName or the computer name) or give the right name with --terminal</translation>
+    </message>
+    <message>
+        <source>cadastrado (parâmetro de balança %1)</source>
+        <translation>registered (scale parameter %1)</translation>
+    </message>
+    <message>
+        <source>Balanças</source>
+        <translation>Scales</translation>
+    </message>
+    <message>
+        <source>o terminal não tem itens de balança; a estação lê a balança com os dados do terminal</source>
+        <translation>the terminal has no scale items; the station reads the scale with the terminal&apos;s settings</translation>
+    </message>
+    <message>
+        <source>cadastre a balança do terminal como item (padrão)</source>
+        <translation>register the terminal&apos;s scale as an item (default)</translation>
+    </message>
+    <message>
+        <source>Balança do terminal</source>
+        <translation>Terminal&apos;s scale</translation>
+    </message>
+    <message>
+        <source>Balança %1 (%2)</source>
+        <translation>Scale %1 (%2)</translation>
+    </message>
+    <message>
+        <source>balança de rede sem IP ou porta</source>
+        <translation>network scale without IP or port</translation>
+    </message>
+    <message>
+        <source>informe IP e IP_PORTA no item da balança</source>
+        <translation>give IP and IP_PORTA in the scale item</translation>
+    </message>
+    <message>
+        <source>nenhuma porta serial configurada</source>
+        <translation>no serial port configured</translation>
+    </message>
+    <message>
+        <source>informe a porta (COM1 a COM20) no item da balança ou no terminal</source>
+        <translation>give the port (COM1 to COM20) in the scale item or the terminal</translation>
+    </message>
+    <message>
+        <source>a porta %1 não abriu: %2</source>
+        <translation>port %1 did not open: %2</translation>
+    </message>
+    <message>
+        <source>erro ao abrir</source>
+        <translation>error while opening</translation>
+    </message>
+    <message>
+        <source>verifique se a balança está ligada e acessível em %1</source>
+        <translation>check that the scale is on and reachable at %1</translation>
+    </message>
+    <message>
+        <source>verifique o cabo, o mapa de portas (MERVO_PORT_MAP ou SerialPorts/%1) e se outro programa (uma estação aberta) não está com a porta</source>
+        <translation>check the cable, the port map (MERVO_PORT_MAP or SerialPorts/%1) and whether another program (an open station) holds the port</translation>
+    </message>
+    <message>
+        <source>%1: %2 kg %3, primeiro quadro lido em %4 ms</source>
+        <translation>%1: %2 kg %3, first frame read in %4 ms</translation>
+    </message>
+    <message>
+        <source>estável</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>instável</source>
+        <translation>unstable</translation>
+    </message>
+    <message>
+        <source>%1: quadro da rotina %2 recebido em %3 ms</source>
+        <translation>%1: frame of routine %2 received in %3 ms</translation>
+    </message>
+    <message>
+        <source>%1: %2 quadro(s) recebido(s), nenhum lido pela rotina de leitura (peso na posição %3, %4 caracteres, %5 decimais); último: &quot;%6&quot;</source>
+        <translation>%1: %2 frame(s) received, none read by the reading routine (weight at position %3, %4 characters, %5 decimals); last: &quot;%6&quot;</translation>
+    </message>
+    <message>
+        <source>confira o modelo da balança e as posições do peso no cadastro com o formato que a balança envia</source>
+        <translation>compare the scale model and the weight positions of its settings with the format the scale sends</translation>
+    </message>
+    <message>
+        <source>%1: a conexão caiu antes do primeiro quadro</source>
+        <translation>%1: the connection dropped before the first frame</translation>
+    </message>
+    <message>
+        <source>verifique se outro programa não está conectado à balança e se ela aceita esta estação</source>
+        <translation>check whether another program is connected to the scale and whether it accepts this workstation</translation>
+    </message>
+    <message>
+        <source>%1: nenhum quadro em %2 s</source>
+        <translation>%1: no frame in %2 s</translation>
+    </message>
+    <message>
+        <source>verifique se a balança está ligada e transmitindo, a velocidade da linha e os caracteres de início (%1) e fim (%2) do quadro</source>
+        <translation>check that the scale is on and sending, the line speed and the frame&apos;s start (%1) and stop (%2) characters</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>leitor de teclado: nenhuma porta a abrir</source>
+        <translation>keyboard reader: no port to open</translation>
+    </message>
+    <message>
+        <source>tipo de leitor &quot;%1&quot; desconhecido: a estação não abre leitor</source>
+        <translation>unknown reader type &quot;%1&quot;: the station opens no reader</translation>
+    </message>
+    <message>
+        <source>informe S (serial) ou L (teclado) em TIPO_LEITOR do terminal</source>
+        <translation>give S (serial) or L (keyboard) in the terminal&apos;s TIPO_LEITOR</translation>
+    </message>
+    <message>
+        <source>leitor serial sem porta configurada</source>
+        <translation>serial reader without a configured port</translation>
+    </message>
+    <message>
+        <source>informe PORTA_LEITOR (COM1 a COM20) do terminal</source>
+        <translation>give the terminal&apos;s PORTA_LEITOR (COM1 to COM20)</translation>
+    </message>
+    <message>
+        <source>porta %1 aberta</source>
+        <translation>port %1 open</translation>
+    </message>
+    <message>
+        <source>porta %1 aberta, nenhum código lido em %2 s</source>
+        <translation>port %1 open, no code read in %2 s</translation>
+    </message>
+    <message>
+        <source>leia uma etiqueta durante a espera; confira os textos de início e fim do leitor no terminal</source>
+        <translation>scan a label while it waits; check the reader&apos;s start and stop texts in the terminal</translation>
+    </message>
+    <message>
+        <source>porta %1: %2</source>
+        <translation>port %1: %2</translation>
+    </message>
+    <message>
+        <source>Impressora de etiquetas</source>
+        <translation>Label printer</translation>
+    </message>
+    <message>
+        <source>nenhuma porta de impressora escolhida</source>
+        <translation>no printer port chosen</translation>
+    </message>
+    <message>
+        <source>escolha a porta no botão Impressora da estação (PORTIMPRESSORA.INI)</source>
+        <translation>choose the port with the station&apos;s Printer button (PORTIMPRESSORA.INI)</translation>
+    </message>
+    <message>
+        <source>%1: fila %2 do CUPS</source>
+        <translation>%1: CUPS queue %2</translation>
+    </message>
+    <message>
+        <source>%1: nenhuma fila do CUPS tem GENERIC no nome</source>
+        <translation>%1: no CUPS queue has GENERIC in its name</translation>
+    </message>
+    <message>
+        <source>crie a fila raw da impressora (lpadmin -p GENERIC -v &lt;dispositivo&gt; -m raw -E)</source>
+        <translation>create the printer&apos;s raw queue (lpadmin -p GENERIC -v &lt;device&gt; -m raw -E)</translation>
+    </message>
+    <message>
+        <source>%1: não há impressora padrão no CUPS</source>
+        <translation>%1: CUPS has no default printer</translation>
+    </message>
+    <message>
+        <source>defina a impressora padrão (lpoptions -d &lt;fila&gt;)</source>
+        <translation>set the default printer (lpoptions -d &lt;queue&gt;)</translation>
+    </message>
+    <message>
+        <source>%1: impressora padrão %2</source>
+        <translation>%1: default printer %2</translation>
+    </message>
+    <message>
+        <source>%1: sem conexão com %2 (%3)</source>
+        <translation>%1: no connection to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>verifique se a impressora está ligada, na rede, e aceita conexões na porta %1</source>
+        <translation>check that the printer is on, on the network, and accepts connections on port %1</translation>
+    </message>
+    <message>
+        <source>%1: a impressora recusou a conexão (%2)</source>
+        <translation>%1: the printer refused the connection (%2)</translation>
+    </message>
+    <message>
+        <source>verifique se outra estação ocupa a impressora ou se ela está em erro (papel, ribbon, tampa)</source>
+        <translation>check whether another workstation holds the printer or it is in error (paper, ribbon, cover)</translation>
+    </message>
+    <message>
+        <source>%1: conexão aceita</source>
+        <translation>%1: connection accepted</translation>
+    </message>
+    <message>
+        <source>%1: o dispositivo %2 não existe</source>
+        <translation>%1: device %2 does not exist</translation>
+    </message>
+    <message>
+        <source>ligue a impressora ou corrija a porta (Impressoras/LPTn, SerialPorts/COMn ou o caminho)</source>
+        <translation>switch the printer on or correct the port (Impressoras/LPTn, SerialPorts/COMn or the path)</translation>
+    </message>
+    <message>
+        <source>%1: sem permissão de escrita em %2</source>
+        <translation>%1: no write permission on %2</translation>
+    </message>
+    <message>
+        <source>dê ao usuário da estação acesso ao dispositivo (grupo lp ou dialout)</source>
+        <translation>give the station&apos;s user access to the device (group lp or dialout)</translation>
+    </message>
+    <message>
+        <source>%1: %2 pode ser escrito</source>
+        <translation>%1: %2 is writable</translation>
+    </message>
+    <message>
+        <source>Etiqueta de teste</source>
+        <translation>Test label</translation>
+    </message>
+    <message>
+        <source>não impressa: a porta da impressora falhou acima</source>
+        <translation>not printed: the printer port failed above</translation>
+    </message>
+    <message>
+        <source>corrija a impressora e repita com --print-test</source>
+        <translation>correct the printer and repeat with --print-test</translation>
+    </message>
+    <message>
+        <source>enviada para %1</source>
+        <translation>sent to %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>verifique se a impressora está pronta (papel, ribbon, tampa) e repita</source>
+        <translation>check that the printer is ready (paper, ribbon, cover) and repeat</translation>
+    </message>
+    <message>
+        <source>Linha %1 (%2)</source>
+        <translation>Line %1 (%2)</translation>
+    </message>
+    <message>
+        <source>não imprime etiqueta de linha</source>
+        <translation>prints no line label</translation>
+    </message>
+    <message>
+        <source>imprime etiqueta de linha, mas não tem layout</source>
+        <translation>prints a line label but has no layout</translation>
+    </message>
+    <message>
+        <source>informe o layout de etiqueta no cadastro da linha de produção</source>
+        <translation>give the label layout in the production line&apos;s settings</translation>
+    </message>
+    <message>
+        <source>o layout %1 não existe</source>
+        <translation>layout %1 does not exist</translation>
+    </message>
+    <message>
+        <source>informe um layout cadastrado no cadastro da linha de produção</source>
+        <translation>give a registered layout in the production line&apos;s settings</translation>
+    </message>
+    <message>
+        <source>o layout %1 está inativo</source>
+        <translation>layout %1 is inactive</translation>
+    </message>
+    <message>
+        <source>ative o layout ou escolha outro para a linha</source>
+        <translation>activate the layout or choose another for the line</translation>
+    </message>
+    <message>
+        <source>o layout %1 não tem comando SQL</source>
+        <translation>layout %1 has no SQL statement</translation>
+    </message>
+    <message>
+        <source>cadastre o comando SQL do layout</source>
+        <translation>give the layout&apos;s SQL statement</translation>
+    </message>
+    <message>
+        <source>resolução da impressora &quot;%1&quot; desconhecida (1 = 203, 2 = 300, 3 = 600 dpi)</source>
+        <translation>unknown printer resolution &quot;%1&quot; (1 = 203, 2 = 300, 3 = 600 dpi)</translation>
+    </message>
+    <message>
+        <source>corrija RESOLUCAO_IMPRESSORA_ZEBRA do terminal</source>
+        <translation>correct the terminal&apos;s RESOLUCAO_IMPRESSORA_ZEBRA</translation>
+    </message>
+    <message>
+        <source>o layout %1 não tem modelo de %2 dpi, a resolução da impressora do terminal</source>
+        <translation>layout %1 has no %2 dpi template, the resolution of the terminal&apos;s printer</translation>
+    </message>
+    <message>
+        <source>cadastre o modelo de %1 dpi do layout ou corrija RESOLUCAO_IMPRESSORA_ZEBRA do terminal</source>
+        <translation>give the layout&apos;s %1 dpi template or correct the terminal&apos;s RESOLUCAO_IMPRESSORA_ZEBRA</translation>
+    </message>
+    <message>
+        <source>layout %1 ativo, modelo de %2 dpi</source>
+        <translation>layout %1 active, %2 dpi template</translation>
+    </message>
+    <message>
+        <source>o layout %1 não tem campos</source>
+        <translation>layout %1 has no fields</translation>
+    </message>
+    <message>
+        <source>cadastre os registros e campos do layout</source>
+        <translation>give the layout&apos;s records and fields</translation>
+    </message>
+    <message>
+        <source>layout %1 ativo, %2 campos</source>
+        <translation>layout %1 active, %2 fields</translation>
+    </message>
+    <message>
+        <source>Linhas</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>nenhuma linha de produção ativa para este terminal</source>
+        <translation>no active production line for this terminal</translation>
+    </message>
+    <message>
+        <source>ative as linhas de desossa da empresa ou atribua ordens ao terminal</source>
+        <translation>activate the company&apos;s deboning lines or assign orders to the terminal</translation>
+    </message>
+    <message>
+        <source>Som %1</source>
+        <translation>Sound %1</translation>
+    </message>
+    <message>
+        <source>%1 não existe: a estação toca o bipe no lugar</source>
+        <translation>%1 does not exist: the station beeps instead</translation>
+    </message>
+    <message>
+        <source>copie o arquivo WAV para %1</source>
+        <translation>copy the WAV file to %1</translation>
+    </message>
+    <message>
+        <source>não existe: a porta da janela Porta Impressão ainda não foi escolhida</source>
+        <translation>does not exist: the Print Port window&apos;s port was not chosen yet</translation>
+    </message>
+    <message>
+        <source>escolha a porta na janela Porta Impressão</source>
+        <translation>choose the port in the Print Port window</translation>
+    </message>
+    <message>
+        <source>não existe: a estação imprime na porta padrão (%1)</source>
+        <translation>does not exist: the station prints to the default port (%1)</translation>
+    </message>
+    <message>
+        <source>escolha a impressora no botão Impressora da estação</source>
+        <translation>choose the printer with the station&apos;s Printer button</translation>
+    </message>
+    <message>
+        <source>ainda não existe: a estação o grava ao fechar suas portas seriais</source>
+        <translation>does not exist yet: the station writes it when it closes its serial ports</translation>
+    </message>
+    <message>
+        <source>Arquivo %1</source>
+        <translation>File %1</translation>
+    </message>
+    <message>
+        <source>não pode ser lido (%1)</source>
+        <translation>cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>dê ao usuário da estação leitura e escrita em %1</source>
+        <translation>give the station&apos;s user read and write access to %1</translation>
+    </message>
+    <message>
+        <source>legível</source>
+        <translation>readable</translation>
+    </message>
+</context>
 </TS>

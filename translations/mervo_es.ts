@@ -2233,4 +2233,498 @@ Entre em contato com o suporte técnico!</source>
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>mervo::check::TF_VerificacaoEstacao</name>
+    <message>
+        <source>Verificação da Estação</source>
+        <translation>Verificación de la Estación</translation>
+    </message>
+    <message>
+        <source>Terminal %1, empresa %2</source>
+        <translation>Terminal %1, empresa %2</translation>
+    </message>
+    <message>
+        <source>Imprimir etiqueta de teste</source>
+        <translation>Imprimir etiqueta de prueba</translation>
+    </message>
+    <message>
+        <source>&amp;Verificar</source>
+        <translation>&amp;Verificar</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Ítem</translation>
+    </message>
+    <message>
+        <source>Resultado</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>O que fazer</source>
+        <translation>Qué hacer</translation>
+    </message>
+    <message>
+        <source>Verificando...</source>
+        <translation>Verificando...</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::check::VerificacaoEstacao</name>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>aviso</source>
+        <translation>aviso</translation>
+    </message>
+    <message>
+        <source>falha</source>
+        <translation>fallo</translation>
+    </message>
+    <message>
+        <source>%1 ok, %2 aviso(s), %3 falha(s)</source>
+        <translation>%1 ok, %2 aviso(s), %3 fallo(s)</translation>
+    </message>
+    <message>
+        <source>Banco de dados</source>
+        <translation>Base de datos</translation>
+    </message>
+    <message>
+        <source>verifique os direitos do login da aplicação sobre as tabelas do módulo</source>
+        <translation>verifique los permisos del login de la aplicación sobre las tablas del módulo</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Layouts</translation>
+    </message>
+    <message>
+        <source>verifique os direitos do login da aplicação sobre as tabelas de layouts</source>
+        <translation>verifique los permisos del login de la aplicación sobre las tablas de layouts</translation>
+    </message>
+    <message>
+        <source>informe a senha do papel em MERVO_ROLE_PASSWORD ou em RolePassword= de ~/.config/mervo/database.conf (modo 600)</source>
+        <translation>informe la contraseña del rol en MERVO_ROLE_PASSWORD o en RolePassword= de ~/.config/mervo/database.conf (modo 600)</translation>
+    </message>
+    <message>
+        <source>%1 não responde: %2</source>
+        <translation>%1 no responde: %2</translation>
+    </message>
+    <message>
+        <source>verifique o servidor, a porta e o banco (ServerName, Port e DatabaseName de ~/.config/mervo/database.conf, ou -h, -p e -d) e se o servidor aceita conexões desta estação</source>
+        <translation>verifique el servidor, el puerto y la base (ServerName, Port y DatabaseName de ~/.config/mervo/database.conf, o -h, -p y -d) y si el servidor acepta conexiones de esta estación</translation>
+    </message>
+    <message>
+        <source>%1, login %2</source>
+        <translation>%1, login %2</translation>
+    </message>
+    <message>
+        <source>Papel do módulo</source>
+        <translation>Rol del módulo</translation>
+    </message>
+    <message>
+        <source>o login %1 não tem o papel MERVO_USER</source>
+        <translation>el login %1 no tiene el rol MERVO_USER</translation>
+    </message>
+    <message>
+        <source>no servidor: GRANT mervo_user TO %1 (o login da aplicação, nunca um operador)</source>
+        <translation>en el servidor: GRANT mervo_user TO %1 (el login de la aplicación, nunca un operador)</translation>
+    </message>
+    <message>
+        <source>a empresa %1 não existe</source>
+        <translation>la empresa %1 no existe</translation>
+    </message>
+    <message>
+        <source>informe o código de uma empresa cadastrada (--company)</source>
+        <translation>informe el código de una empresa registrada (--company)</translation>
+    </message>
+    <message>
+        <source>MERVO_USER habilitado; empresa %1 - %2</source>
+        <translation>MERVO_USER habilitado; empresa %1 - %2</translation>
+    </message>
+    <message>
+        <source>Terminal %1</source>
+        <translation>Terminal %1</translation>
+    </message>
+    <message>
+        <source>não há parâmetros de balança deste terminal na empresa %1</source>
+        <translation>no hay parámetros de balanza de este terminal en la empresa %1</translation>
+    </message>
+    <message>
+        <source>cadastre o terminal nos parâmetros de balança com o nome da estação (ClientName ou o nome do computador) ou informe o nome certo em --terminal</source>
+        <translation>registre el terminal en los parámetros de balanza con el nombre de la estación (ClientName o el nombre del equipo) o informe el nombre correcto en --terminal</translation>
+    </message>
+    <message>
+        <source>cadastrado (parâmetro de balança %1)</source>
+        <translation>registrado (parámetro de balanza %1)</translation>
+    </message>
+    <message>
+        <source>Balanças</source>
+        <translation>Balanzas</translation>
+    </message>
+    <message>
+        <source>o terminal não tem itens de balança; a estação lê a balança com os dados do terminal</source>
+        <translation>el terminal no tiene ítems de balanza; la estación lee la balanza con los datos del terminal</translation>
+    </message>
+    <message>
+        <source>cadastre a balança do terminal como item (padrão)</source>
+        <translation>registre la balanza del terminal como ítem (predeterminado)</translation>
+    </message>
+    <message>
+        <source>Balança do terminal</source>
+        <translation>Balanza del terminal</translation>
+    </message>
+    <message>
+        <source>Balança %1 (%2)</source>
+        <translation>Balanza %1 (%2)</translation>
+    </message>
+    <message>
+        <source>balança de rede sem IP ou porta</source>
+        <translation>balanza de red sin IP o puerto</translation>
+    </message>
+    <message>
+        <source>informe IP e IP_PORTA no item da balança</source>
+        <translation>informe IP e IP_PORTA en el ítem de la balanza</translation>
+    </message>
+    <message>
+        <source>nenhuma porta serial configurada</source>
+        <translation>ningún puerto serie configurado</translation>
+    </message>
+    <message>
+        <source>informe a porta (COM1 a COM20) no item da balança ou no terminal</source>
+        <translation>informe el puerto (COM1 a COM20) en el ítem de la balanza o en el terminal</translation>
+    </message>
+    <message>
+        <source>a porta %1 não abriu: %2</source>
+        <translation>el puerto %1 no se abrió: %2</translation>
+    </message>
+    <message>
+        <source>erro ao abrir</source>
+        <translation>error al abrir</translation>
+    </message>
+    <message>
+        <source>verifique se a balança está ligada e acessível em %1</source>
+        <translation>verifique si la balanza está encendida y accesible en %1</translation>
+    </message>
+    <message>
+        <source>verifique o cabo, o mapa de portas (MERVO_PORT_MAP ou SerialPorts/%1) e se outro programa (uma estação aberta) não está com a porta</source>
+        <translation>verifique el cable, el mapa de puertos (MERVO_PORT_MAP o SerialPorts/%1) y si otro programa (una estación abierta) no tiene el puerto</translation>
+    </message>
+    <message>
+        <source>%1: %2 kg %3, primeiro quadro lido em %4 ms</source>
+        <translation>%1: %2 kg %3, primera trama leída en %4 ms</translation>
+    </message>
+    <message>
+        <source>estável</source>
+        <translation>estable</translation>
+    </message>
+    <message>
+        <source>instável</source>
+        <translation>inestable</translation>
+    </message>
+    <message>
+        <source>%1: quadro da rotina %2 recebido em %3 ms</source>
+        <translation>%1: trama de la rutina %2 recibida en %3 ms</translation>
+    </message>
+    <message>
+        <source>%1: %2 quadro(s) recebido(s), nenhum lido pela rotina de leitura (peso na posição %3, %4 caracteres, %5 decimais); último: &quot;%6&quot;</source>
+        <translation>%1: %2 trama(s) recibida(s), ninguna leída por la rutina de lectura (peso en la posición %3, %4 caracteres, %5 decimales); última: &quot;%6&quot;</translation>
+    </message>
+    <message>
+        <source>confira o modelo da balança e as posições do peso no cadastro com o formato que a balança envia</source>
+        <translation>compare el modelo de la balanza y las posiciones del peso del registro con el formato que envía la balanza</translation>
+    </message>
+    <message>
+        <source>%1: a conexão caiu antes do primeiro quadro</source>
+        <translation>%1: la conexión cayó antes de la primera trama</translation>
+    </message>
+    <message>
+        <source>verifique se outro programa não está conectado à balança e se ela aceita esta estação</source>
+        <translation>verifique si otro programa no está conectado a la balanza y si ella acepta esta estación</translation>
+    </message>
+    <message>
+        <source>%1: nenhum quadro em %2 s</source>
+        <translation>%1: ninguna trama en %2 s</translation>
+    </message>
+    <message>
+        <source>verifique se a balança está ligada e transmitindo, a velocidade da linha e os caracteres de início (%1) e fim (%2) do quadro</source>
+        <translation>verifique si la balanza está encendida y transmitiendo, la velocidad de la línea y los caracteres de inicio (%1) y fin (%2) de la trama</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>leitor de teclado: nenhuma porta a abrir</source>
+        <translation>lector de teclado: ningún puerto que abrir</translation>
+    </message>
+    <message>
+        <source>tipo de leitor &quot;%1&quot; desconhecido: a estação não abre leitor</source>
+        <translation>tipo de lector &quot;%1&quot; desconocido: la estación no abre lector</translation>
+    </message>
+    <message>
+        <source>informe S (serial) ou L (teclado) em TIPO_LEITOR do terminal</source>
+        <translation>informe S (serie) o L (teclado) en TIPO_LEITOR del terminal</translation>
+    </message>
+    <message>
+        <source>leitor serial sem porta configurada</source>
+        <translation>lector serie sin puerto configurado</translation>
+    </message>
+    <message>
+        <source>informe PORTA_LEITOR (COM1 a COM20) do terminal</source>
+        <translation>informe PORTA_LEITOR (COM1 a COM20) del terminal</translation>
+    </message>
+    <message>
+        <source>porta %1 aberta</source>
+        <translation>puerto %1 abierto</translation>
+    </message>
+    <message>
+        <source>porta %1 aberta, nenhum código lido em %2 s</source>
+        <translation>puerto %1 abierto, ningún código leído en %2 s</translation>
+    </message>
+    <message>
+        <source>leia uma etiqueta durante a espera; confira os textos de início e fim do leitor no terminal</source>
+        <translation>lea una etiqueta durante la espera; compare los textos de inicio y fin del lector en el terminal</translation>
+    </message>
+    <message>
+        <source>porta %1: %2</source>
+        <translation>puerto %1: %2</translation>
+    </message>
+    <message>
+        <source>Impressora de etiquetas</source>
+        <translation>Impresora de etiquetas</translation>
+    </message>
+    <message>
+        <source>nenhuma porta de impressora escolhida</source>
+        <translation>ningún puerto de impresora elegido</translation>
+    </message>
+    <message>
+        <source>escolha a porta no botão Impressora da estação (PORTIMPRESSORA.INI)</source>
+        <translation>elija el puerto en el botón Impresora de la estación (PORTIMPRESSORA.INI)</translation>
+    </message>
+    <message>
+        <source>%1: fila %2 do CUPS</source>
+        <translation>%1: cola %2 de CUPS</translation>
+    </message>
+    <message>
+        <source>%1: nenhuma fila do CUPS tem GENERIC no nome</source>
+        <translation>%1: ninguna cola de CUPS tiene GENERIC en el nombre</translation>
+    </message>
+    <message>
+        <source>crie a fila raw da impressora (lpadmin -p GENERIC -v &lt;dispositivo&gt; -m raw -E)</source>
+        <translation>cree la cola raw de la impresora (lpadmin -p GENERIC -v &lt;dispositivo&gt; -m raw -E)</translation>
+    </message>
+    <message>
+        <source>%1: não há impressora padrão no CUPS</source>
+        <translation>%1: no hay impresora predeterminada en CUPS</translation>
+    </message>
+    <message>
+        <source>defina a impressora padrão (lpoptions -d &lt;fila&gt;)</source>
+        <translation>defina la impresora predeterminada (lpoptions -d &lt;cola&gt;)</translation>
+    </message>
+    <message>
+        <source>%1: impressora padrão %2</source>
+        <translation>%1: impresora predeterminada %2</translation>
+    </message>
+    <message>
+        <source>%1: sem conexão com %2 (%3)</source>
+        <translation>%1: sin conexión con %2 (%3)</translation>
+    </message>
+    <message>
+        <source>verifique se a impressora está ligada, na rede, e aceita conexões na porta %1</source>
+        <translation>verifique si la impresora está encendida, en la red, y acepta conexiones en el puerto %1</translation>
+    </message>
+    <message>
+        <source>%1: a impressora recusou a conexão (%2)</source>
+        <translation>%1: la impresora rechazó la conexión (%2)</translation>
+    </message>
+    <message>
+        <source>verifique se outra estação ocupa a impressora ou se ela está em erro (papel, ribbon, tampa)</source>
+        <translation>verifique si otra estación ocupa la impresora o si está en error (papel, cinta, tapa)</translation>
+    </message>
+    <message>
+        <source>%1: conexão aceita</source>
+        <translation>%1: conexión aceptada</translation>
+    </message>
+    <message>
+        <source>%1: o dispositivo %2 não existe</source>
+        <translation>%1: el dispositivo %2 no existe</translation>
+    </message>
+    <message>
+        <source>ligue a impressora ou corrija a porta (Impressoras/LPTn, SerialPorts/COMn ou o caminho)</source>
+        <translation>encienda la impresora o corrija el puerto (Impressoras/LPTn, SerialPorts/COMn o la ruta)</translation>
+    </message>
+    <message>
+        <source>%1: sem permissão de escrita em %2</source>
+        <translation>%1: sin permiso de escritura en %2</translation>
+    </message>
+    <message>
+        <source>dê ao usuário da estação acesso ao dispositivo (grupo lp ou dialout)</source>
+        <translation>dé al usuario de la estación acceso al dispositivo (grupo lp o dialout)</translation>
+    </message>
+    <message>
+        <source>%1: %2 pode ser escrito</source>
+        <translation>%1: %2 se puede escribir</translation>
+    </message>
+    <message>
+        <source>Etiqueta de teste</source>
+        <translation>Etiqueta de prueba</translation>
+    </message>
+    <message>
+        <source>não impressa: a porta da impressora falhou acima</source>
+        <translation>no impresa: el puerto de la impresora falló arriba</translation>
+    </message>
+    <message>
+        <source>corrija a impressora e repita com --print-test</source>
+        <translation>corrija la impresora y repita con --print-test</translation>
+    </message>
+    <message>
+        <source>enviada para %1</source>
+        <translation>enviada a %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>verifique se a impressora está pronta (papel, ribbon, tampa) e repita</source>
+        <translation>verifique si la impresora está lista (papel, cinta, tapa) y repita</translation>
+    </message>
+    <message>
+        <source>Linha %1 (%2)</source>
+        <translation>Línea %1 (%2)</translation>
+    </message>
+    <message>
+        <source>não imprime etiqueta de linha</source>
+        <translation>no imprime etiqueta de línea</translation>
+    </message>
+    <message>
+        <source>imprime etiqueta de linha, mas não tem layout</source>
+        <translation>imprime etiqueta de línea, pero no tiene layout</translation>
+    </message>
+    <message>
+        <source>informe o layout de etiqueta no cadastro da linha de produção</source>
+        <translation>informe el layout de etiqueta en el registro de la línea de producción</translation>
+    </message>
+    <message>
+        <source>o layout %1 não existe</source>
+        <translation>el layout %1 no existe</translation>
+    </message>
+    <message>
+        <source>informe um layout cadastrado no cadastro da linha de produção</source>
+        <translation>informe un layout registrado en el registro de la línea de producción</translation>
+    </message>
+    <message>
+        <source>o layout %1 está inativo</source>
+        <translation>el layout %1 está inactivo</translation>
+    </message>
+    <message>
+        <source>ative o layout ou escolha outro para a linha</source>
+        <translation>active el layout o elija otro para la línea</translation>
+    </message>
+    <message>
+        <source>o layout %1 não tem comando SQL</source>
+        <translation>el layout %1 no tiene comando SQL</translation>
+    </message>
+    <message>
+        <source>cadastre o comando SQL do layout</source>
+        <translation>registre el comando SQL del layout</translation>
+    </message>
+    <message>
+        <source>resolução da impressora &quot;%1&quot; desconhecida (1 = 203, 2 = 300, 3 = 600 dpi)</source>
+        <translation>resolución de la impresora &quot;%1&quot; desconocida (1 = 203, 2 = 300, 3 = 600 dpi)</translation>
+    </message>
+    <message>
+        <source>corrija RESOLUCAO_IMPRESSORA_ZEBRA do terminal</source>
+        <translation>corrija RESOLUCAO_IMPRESSORA_ZEBRA del terminal</translation>
+    </message>
+    <message>
+        <source>o layout %1 não tem modelo de %2 dpi, a resolução da impressora do terminal</source>
+        <translation>el layout %1 no tiene plantilla de %2 dpi, la resolución de la impresora del terminal</translation>
+    </message>
+    <message>
+        <source>cadastre o modelo de %1 dpi do layout ou corrija RESOLUCAO_IMPRESSORA_ZEBRA do terminal</source>
+        <translation>registre la plantilla de %1 dpi del layout o corrija RESOLUCAO_IMPRESSORA_ZEBRA del terminal</translation>
+    </message>
+    <message>
+        <source>layout %1 ativo, modelo de %2 dpi</source>
+        <translation>layout %1 activo, plantilla de %2 dpi</translation>
+    </message>
+    <message>
+        <source>o layout %1 não tem campos</source>
+        <translation>el layout %1 no tiene campos</translation>
+    </message>
+    <message>
+        <source>cadastre os registros e campos do layout</source>
+        <translation>registre los registros y campos del layout</translation>
+    </message>
+    <message>
+        <source>layout %1 ativo, %2 campos</source>
+        <translation>layout %1 activo, %2 campos</translation>
+    </message>
+    <message>
+        <source>Linhas</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>nenhuma linha de produção ativa para este terminal</source>
+        <translation>ninguna línea de producción activa para este terminal</translation>
+    </message>
+    <message>
+        <source>ative as linhas de desossa da empresa ou atribua ordens ao terminal</source>
+        <translation>active las líneas de deshuese de la empresa o asigne órdenes al terminal</translation>
+    </message>
+    <message>
+        <source>Som %1</source>
+        <translation>Sonido %1</translation>
+    </message>
+    <message>
+        <source>%1 não existe: a estação toca o bipe no lugar</source>
+        <translation>%1 no existe: la estación emite el pitido en su lugar</translation>
+    </message>
+    <message>
+        <source>copie o arquivo WAV para %1</source>
+        <translation>copie el archivo WAV a %1</translation>
+    </message>
+    <message>
+        <source>não existe: a porta da janela Porta Impressão ainda não foi escolhida</source>
+        <translation>no existe: aún no se eligió el puerto de la ventana Puerto Impresión</translation>
+    </message>
+    <message>
+        <source>escolha a porta na janela Porta Impressão</source>
+        <translation>elija el puerto en la ventana Puerto Impresión</translation>
+    </message>
+    <message>
+        <source>não existe: a estação imprime na porta padrão (%1)</source>
+        <translation>no existe: la estación imprime en el puerto predeterminado (%1)</translation>
+    </message>
+    <message>
+        <source>escolha a impressora no botão Impressora da estação</source>
+        <translation>elija la impresora en el botón Impresora de la estación</translation>
+    </message>
+    <message>
+        <source>ainda não existe: a estação o grava ao fechar suas portas seriais</source>
+        <translation>aún no existe: la estación lo graba al cerrar sus puertos serie</translation>
+    </message>
+    <message>
+        <source>Arquivo %1</source>
+        <translation>Archivo %1</translation>
+    </message>
+    <message>
+        <source>não pode ser lido (%1)</source>
+        <translation>no se puede leer (%1)</translation>
+    </message>
+    <message>
+        <source>dê ao usuário da estação leitura e escrita em %1</source>
+        <translation>dé al usuario de la estación lectura y escritura en %1</translation>
+    </message>
+    <message>
+        <source>legível</source>
+        <translation>legible</translation>
+    </message>
+</context>
 </TS>

@@ -35,6 +35,8 @@ public:
     bool login(const LoginData &data);
     QSqlDatabase &connection() { return connection_; }
     QString errorText() const { return error_; }
+    // Where the session logged in (the password is never kept).
+    const LoginData &loginData() const { return data_; }
 
     QList<Company> companies();
     // Sets the connection's company (pkg_mervo.set_empresa).

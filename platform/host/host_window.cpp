@@ -1,6 +1,10 @@
 #include "platform/host/host_window.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -75,7 +79,8 @@ void LoginDialog::loadCompanies()
     company_->setEnabled(company_->count() > 1);
 }
 
-HostWindow::HostWindow(HostSession &session, ModuleLoader &module, QWidget *parent) : QMainWindow(parent)
+HostWindow::HostWindow(HostSession &session, ModuleLoader &module, int company, int language, QWidget *parent)
+    : QMainWindow(parent), session_(session), company_(company), language_(language)
 {
     setWindowTitle(QStringLiteral("Sistema de Gestão - %1").arg(session.connection().userName()));
     auto *producao = menuBar()->addMenu(QStringLiteral("&Produção"));
@@ -83,10 +88,26 @@ HostWindow::HostWindow(HostSession &session, ModuleLoader &module, QWidget *pare
     producao->addAction(QStringLiteral("Entrada Produção (&modal)"), this, [&module] { module.openOrderList(true); });
     producao->addSeparator();
     producao->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
+    auto *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
+    ferramentas->addAction(QStringLiteral("&Verificação da Estação"), this, &HostWindow::openStationCheck);
     auto *label = new QLabel(QStringLiteral("Produção → Entrada Produção"), this);
     label->setAlignment(Qt::AlignCenter);
     setCentralWidget(label);
     resize(800, 500);
+}
+
+void HostWindow::openStationCheck()
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("station-check-window"));
+    const LoginData &where = session_.loginData();
+    const QStringList arguments = {QStringLiteral("--host"),     where.server,
+                                   QStringLiteral("--port"),     QString::number(where.port),
+                                   QStringLiteral("--database"), where.database,
+                                   QStringLiteral("--company"),  QString::number(company_),
+                                   QStringLiteral("--language"), QString::number(language_)};
+    if (!QFileInfo(program).isExecutable() || !QProcess::startDetached(program, arguments))
+        QMessageBox::warning(this, QStringLiteral("Verificação da Estação"),
+                             QStringLiteral("O programa %1 não pôde ser iniciado.").arg(program));
 }
 
 } // namespace host

@@ -36,11 +36,21 @@ private:
     bool loggedIn_ = false;
 };
 
-// The host's main window: a menu that opens "Entrada Produção" from the loaded module.
+// The host's main window: a menu that opens "Entrada Produção" from the loaded module, and the
+// station check of this workstation (a program of its own beside the host, on its own connection
+// with the installation's application login; it inherits the host's environment, so no password
+// goes on its command line).
 class HostWindow : public QMainWindow {
     Q_OBJECT
 public:
-    HostWindow(HostSession &session, ModuleLoader &module, QWidget *parent = nullptr);
+    HostWindow(HostSession &session, ModuleLoader &module, int company, int language, QWidget *parent = nullptr);
+
+private:
+    void openStationCheck();
+
+    HostSession &session_;
+    int company_;
+    int language_;
 };
 
 } // namespace host

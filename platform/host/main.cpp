@@ -120,7 +120,7 @@ int main(int argc, char **argv)
         return status;
     }
 
-    host::HostWindow window(session, module);
+    host::HostWindow window(session, module, companyCode, languageCode);
     window.show();
     if (parser.isSet(screenshot)) {
         window.move(0, 0);

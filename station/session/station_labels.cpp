@@ -38,8 +38,7 @@ bool semLayout(const QVariant &chave) { return chave.isNull() || std::llround(ch
 
 void SessaoEstacao::carregaPortaImpressora()
 {
-    // The quartering printer dialog's own choice is the default of the station's entry.
-    portaImpressora = readQuarteringPrinterPort(kJanelaEstacao, readQuarteringDialogPort(QStringLiteral("PRN"))).trimmed();
+    portaImpressora = readStationPrinterPort();
 }
 
 void SessaoEstacao::portaImpressoraEscolhida(const QString &porta)

@@ -6,10 +6,13 @@
 
 namespace mervo::test {
 
-Resultado runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+Resultado runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+                  const QString &workingFolder)
 {
     QProcess processo;
     processo.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        processo.setWorkingDirectory(workingFolder);
     QSignalSpy fim(&processo, &QProcess::finished);
     processo.start(program, arguments);
     if (!fim.wait(60000)) {

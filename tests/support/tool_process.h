@@ -15,6 +15,8 @@ struct Resultado {
 
 // Runs a tool to its end while this process's event loop keeps going (simulated peers in the
 // test keep answering); a tool that does not end within a minute is killed and fails the test.
-Resultado runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment);
+// An empty working folder keeps this process's.
+Resultado runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+                  const QString &workingFolder = QString());
 
 } // namespace mervo::test
