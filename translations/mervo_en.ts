@@ -1108,6 +1108,10 @@ Please contact technical support!</translation>
         <source>&amp;Carregar GRF</source>
         <translation>&amp;Load GRF</translation>
     </message>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Please wait, running checks</translation>
+    </message>
 </context>
 <context>
     <name>mervo::TF_Consult_Form5</name>
@@ -1534,6 +1538,41 @@ Please contact technical support!</translation>
     <message>
         <source>Não há nada a ser impresso!!!</source>
         <translation>There is nothing to print!!!</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Labels Read</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Manual Label</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Remaining</translation>
     </message>
 </context>
 <context>

@@ -1046,7 +1046,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation>Gancho</translation>
+        <translation>Percha</translation>
     </message>
     <message>
         <source>Liga</source>
@@ -1107,6 +1107,10 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>&amp;Carregar GRF</source>
         <translation>&amp;Cargar GRF</translation>
+    </message>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Espere, ejecutando validaciones</translation>
     </message>
 </context>
 <context>
@@ -1534,6 +1538,41 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Não há nada a ser impresso!!!</source>
         <translation>¡¡¡No hay nada para imprimir!!!</translation>
+    </message>
+</context>
+<context>
+    <name>mervo::TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Etiquetas Leídas</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Etiqueta Manual</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Percha</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Leídas</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Restantes</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,9 @@
 #include "station/session/station_session.h"
 #include "tests/station/station_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace mervo::test {
 namespace {
 
@@ -204,6 +207,33 @@ TEST_F(ReaderEntryTest, AReadArrivingDuringAHookWaitsForIt)
     QCoreApplication::processEvents();
     s->DataPacketLeitorPacket(S("99100009301017")); // a later read replays the waiting one first
     EXPECT_EQ(lidas.size(), 1);
+}
+
+TEST_F(ReaderEntryTest, CodesOfAnyLengthAndBytesNeverBreakTheDispatch)
+{
+    // The label fuzzer's corpus, every prefix of the demo's kinds, and bytes that are no text.
+    QStringList codigos;
+    QDir corpus(QString::fromLocal8Bit(qgetenv("MERVO_SOURCE_DIR")) + S("/tests/fuzz/corpus/etiquetas"));
+    for (const QString &nome : corpus.entryList(QDir::Files)) {
+        QFile arquivo(corpus.filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << qPrintable(nome);
+        codigos.append(QString::fromLatin1(arquivo.readAll()));
+    }
+    ASSERT_FALSE(codigos.isEmpty());
+    for (const char *tipo : {"G000000042", "P77", "OP00000100100002001", "RP00000050100000005", "R0000000002001B2",
+                             "99100009301017"})
+        for (int n = 1; n <= int(qstrlen(tipo)) + 2; ++n)
+            codigos.append(S(tipo).left(n) + (n > int(qstrlen(tipo)) ? S("9") : QString()));
+    codigos << S("P99999999999999999999999") << S("G") << S("R") << S("OP") << QString(QChar(0)) << S("\x01\x02\x7f")
+            << S("R000000000200X11") << S("R00000000020011Z");
+    for (const int forma : {kFormaBalanca, kFormaManual, kFormaLeitor, kFormaLeitorBalanca}) {
+        const auto s = aberta(forma);
+        for (const QString &codigo : std::as_const(codigos)) {
+            s->DataPacketLeitorPacket(codigo);
+            ASSERT_FALSE(s->leituraEmTransacao()) << forma << qPrintable(codigo.toLatin1().toHex());
+            EXPECT_TRUE(s->CodBarra.isEmpty());
+        }
+    }
 }
 
 // --- hooks ------------------------------------------------------------------------------------------
