@@ -1046,7 +1046,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Gancheira</source>
-        <translation>Percha</translation>
+        <translation>Gancho</translation>
     </message>
     <message>
         <source>Liga</source>
