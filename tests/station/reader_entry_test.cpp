@@ -26,9 +26,10 @@ protected:
         StationTest::SetUp();
         // Acém is among the raw materials of the order's family; the operator's lots give the
         // species selector its rows.
-        exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2001)"));
+        exec(S("INSERT INTO mervo_pcp.familia_materia_prima (id_familia, codigo_material) VALUES (1, 2001) "
+               "ON CONFLICT DO NOTHING"));
         exec(S("INSERT INTO mervo_pcp.parametro_lote_usuario (id_parametro_lote, usuario) "
-               "SELECT id_parametro_lote, upper(session_user) FROM mervo_pcp.parametro_lote"));
+               "SELECT id_parametro_lote, upper(session_user) FROM mervo_pcp.parametro_lote ON CONFLICT DO NOTHING"));
         jaPesadas_ = SqlQuery::scalar(S("SELECT coalesce(max(id_pesagem_desossa), 0) FROM mervo_pec.pesagem_desossa")).toLongLong();
     }
 
@@ -519,6 +520,40 @@ TEST_F(PieceTest, WithoutPieceLabelsThePieceIsReadAsItsQuarteredBox)
     EXPECT_EQ(s->banda, S("1"));
     // The box quartering made for record 2001, side 1, hind quarter, is read in its place.
     EXPECT_EQ(s->Q_LoteEntrada.FieldByName(S("ID_LOTE_ENTRADA")).toLongLong(), 9001) << qPrintable(ui_->texts().join(u'|'));
+}
+
+// --- the demo's labels of each kind ------------------------------------------------------------
+
+class DemoKindsTest : public ReaderEntryTest {
+protected:
+    void SetUp() override
+    {
+        demoCompleto_ = true;
+        ReaderEntryTest::SetUp();
+        // The serial ports of the demo terminal are not this test's (the reader is driven directly).
+        exec(S("UPDATE mervo_pcp.parametro_balanca SET terminal_sem_porta_serial = 1 WHERE estacao = 'BALANCA01'"));
+    }
+};
+
+TEST_F(DemoKindsTest, TheDemoHookAndPalletAreBookedAndTheDismountedHookRefused)
+{
+    const auto s = aberta(kFormaLeitor);
+    s->DataPacketLeitorPacket(S("G000000042"));
+    EXPECT_FALSE(s->v_erro) << qPrintable(ui_->texts().join(u'|'));
+    s->DataPacketLeitorPacket(S("P1001"));
+    EXPECT_FALSE(s->v_erro) << qPrintable(ui_->texts().join(u'|'));
+    EXPECT_EQ(SqlQuery::scalar(S("SELECT string_agg(etiqueta_rastreabilidade, ';' ORDER BY numero) FROM "
+                                 "mervo_pec.pesagem_desossa WHERE id_ordem_producao = 5001 AND id_pesagem_desossa > %1")
+                                   .arg(jaPesadas_))
+                  .toString(),
+              S("00009331017;00009332017;00009333017;00009334017;00009335017;00009336017"));
+    ui_->clear();
+    s->DataPacketLeitorPacket(S("G000000043"));
+    ASSERT_EQ(ui_->texts().size(), 1);
+    EXPECT_TRUE(ui_->texts().first().startsWith(S("Etiqueta da Gancheira já foi desmontada em "))) << qPrintable(ui_->texts().first());
+    ui_->clear();
+    s->DataPacketLeitorPacket(S("OP00000100100002001"));
+    EXPECT_EQ(ui_->texts(), QStringList{S(kAgrupadaForaLeitorBalanca)});
 }
 
 // --- the hook label form -------------------------------------------------------------------------
