@@ -3,6 +3,8 @@
 // dispatch is one table of kind x mode x generation; hooks and pallets are booked or rolled back
 // as a whole; traceability pieces are checked and collected on the hook form.
 
+#include "core/replaceable.h"
+#include "db/lookup_search.h"
 #include "db/sql_query.h"
 #include "station/session/station_session.h"
 #include "tests/station/station_fixture.h"
@@ -411,6 +413,40 @@ TEST_F(PalletTest, GroupedBoxesAreFedOldestFirstWithTheirSums)
     EXPECT_DOUBLE_EQ(s->cdsPalletAgrupadoPorLote.last().PESO_TOTAL, 40.5);
     EXPECT_EQ(s->controles.textoDe(S("Edit3")), S("2001"));
     EXPECT_EQ(pesagens(), QString());
+}
+
+// The look-up window as the operator uses it: the rows of the statement, the first one picked.
+class EscolhePrimeira final : public PesquisaGlobal {
+public:
+    void Open(const QString &SQL, int ResultField, QVariant &Result, const QString &OrderField, pgStyle, int, int,
+              const ParametrosPesquisa &parametros) override
+    {
+        LookupSearch pesquisa;
+        pesquisa.abre(SQL, OrderField, parametros);
+        linhas = pesquisa.query().RecordCount();
+        Result = pesquisa.resultado(ResultField);
+    }
+    int linhas = -1;
+};
+
+TEST_F(PalletTest, ThePickerListsTheGroupedLabelsInStockAndReadsTheOneChosen)
+{
+    exec(S("UPDATE mervo_pcp.lote_entrada SET id_tabela_pcp = 1001, id_pallet = NULL WHERE id_lote_entrada IN (9471, 9472)"));
+    EscolhePrimeira escolha;
+    ScopedReplacement<PesquisaGlobal *> janela(pesquisaGlobalSlot(), &escolha);
+    const auto s = aberta(kFormaLeitorBalanca);
+    // Without a product there is nothing to list.
+    s->controles.texto(S("Edit3"), QString());
+    s->btnOpClick();
+    EXPECT_EQ(ui_->texts(), QStringList{S("Atenção! É necessário informar o produto. ")});
+    EXPECT_EQ(escolha.linhas, -1);
+    ui_->clear();
+    s->controles.texto(S("Edit3"), S("2001"));
+    s->btnOpClick();
+    EXPECT_EQ(escolha.linhas, 2); // tables 1001 and the demo's 1101, the first one picked
+    EXPECT_TRUE(s->vLendoPalletAgrupadoPorLote) << qPrintable(ui_->texts().join(u'|'));
+    ASSERT_EQ(s->cdsPalletAgrupadoPorLote.size(), 2);
+    EXPECT_DOUBLE_EQ(s->cdsPalletAgrupadoPorLote.first().PESO_TOTAL, 41.0);
 }
 
 // --- the pallet routine takes the order line's lock ----------------------------------------------
