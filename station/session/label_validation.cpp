@@ -156,7 +156,14 @@ bool SessaoEstacao::verificaEtiquetaCaixa(bool leitor, bool &rotaDireta)
     v_tipo_recepcao.clear();
     recepcaoRastreada = false;
     const QString codigo = CodBarra.trimmed();
-    const NumeroCaixaExtraido caixa = ExtraiNumeroCaixa(Q_ParametoCodigoBarras, codigo, empresa_);
+    // The boxes of a hook or a pallet come by their own box numbers, not as label codes.
+    NumeroCaixaExtraido caixa;
+    // So does a traceability code: it is the box number of the box quartering made of its piece.
+    if (lendo_gancheira || lendo_pallet || numeroCaixaDireto_
+        || (codigo.startsWith(QLatin1Char('R')) && !codigo.startsWith(QLatin1String("RP")) && codigo.size() == 16))
+        caixa.numeroCaixa = codigo;
+    else
+        caixa = ExtraiNumeroCaixa(Q_ParametoCodigoBarras, codigo, empresa_);
 
     // 2. The piece origin of a traceability code.
     tipo_peca = modoLeitor && codigo.startsWith(QLatin1Char('R')) && codigo.size() >= 16 ? codigo.mid(15, 1).toInt() : 0;
@@ -438,23 +445,6 @@ void SessaoEstacao::descartaLeituraRecusada()
     Peso_Gravar = 0;
     Nova_Pesagem = false;
     controles.habilita(C("B_Confirma"), false);
-}
-
-void SessaoEstacao::leCaixaDoLeitor(const QString &pacote)
-{
-    const int forma = formaEntrada();
-    if (forma != kFormaLeitor && forma != kFormaLeitorBalanca)
-        return;
-    const EtiquetaReconhecida etiqueta = ReconheceEtiqueta(
-        codigoDoPacote(pacote, parametroPeriferico.StringInicioLeitor, parametroPeriferico.StringFimLeitor));
-    if (!etiqueta.aceita()
-        || (etiqueta.tipo != TipoEtiqueta::Caixa && etiqueta.tipo != TipoEtiqueta::Rastreabilidade))
-        return;
-    CodBarra = etiqueta.codigo;
-    // The reader field shows what was read; the confirmation takes it as the label.
-    controles.texto(C("Edit6"), CodBarra);
-    Nova_Pesagem = !controles.visivel(C("Panel9"));
-    LerEtiquetaCaixa();
 }
 
 } // namespace mervo

@@ -47,7 +47,11 @@ SessaoEstacao::SessaoEstacao(OrdemEstacao ordem, QObject *parent) : QObject(pare
     connectGuarded(&DataPacketLeitor, &FrameSplitter::packet, this, [this](const QString &packet) {
         DataPacketLeitorPacket(packet);
     });
-    leituraEtiqueta = [this](const QString &pacote) { leCaixaDoLeitor(pacote); };
+    leituraEtiqueta = [this](const QString &pacote) { leituraDoLeitor(pacote); };
+    // The hook label form, as the piece counter sees it.
+    leituraGancheiraAberta = [this] { return bool(TF_PesagemDesossaLeituraEtiqueta); };
+    etiquetasGancheiraLidas = [this] { return int(etiquetasGancheira.size()); };
+    etiquetasGancheiraCompletas = [this] { iniciaPesagemPeca(); };
     // The log names the weighing the list's current row shows.
     idPesagemAtual = [this] {
         return Q_Principal.Active() && !Q_Principal.IsEmpty()
@@ -660,6 +664,8 @@ bool SessaoEstacao::teclaPressionada(int key, Qt::KeyboardModifiers modifiers)
         return false;
     if (ordemEncerrada())
         return acao != AcaoTecla::CodigoBarras; // function keys are dead on a closed order
+    if (leituraEmTransacao())
+        return true; // a hook or pallet being read takes no key
     const int forma = formaEntrada();
     switch (acao) {
     case AcaoTecla::AbreFechaPesagem:
@@ -851,9 +857,10 @@ void SessaoEstacao::TocarSom(int Tipo)
 
 void SessaoEstacao::DataPacketLeitorPacket(const QString &packet)
 {
-    // A label read while a confirmation runs (its message windows are open) waits for it to
-    // end: it is never read into the middle of a booking, and never dropped.
-    if (confirmando_) {
+    // A label read while a confirmation runs (its message windows are open), or while a hook or
+    // a pallet is read in its transaction, waits for it to end: it is never read into the middle
+    // of a booking, and never dropped.
+    if (confirmando_ || leituraEmTransacao()) {
         leiturasPendentes_.append(packet);
         return;
     }
@@ -863,7 +870,7 @@ void SessaoEstacao::DataPacketLeitorPacket(const QString &packet)
 
 void SessaoEstacao::leLeiturasPendentes()
 {
-    while (!confirmando_ && !leiturasPendentes_.isEmpty()) {
+    while (!confirmando_ && !leituraEmTransacao() && !leiturasPendentes_.isEmpty()) {
         const QString packet = leiturasPendentes_.takeFirst();
         guarded([&] { DataPacketLeitorPacket(packet); }, this);
     }

@@ -23,6 +23,7 @@
 #include "production/order_handover.h"
 #include "station/session/control_state.h"
 #include "station/session/entry_statement.h"
+#include "station/session/hook_label_reading.h"
 #include "station/session/operation_log.h"
 #include "station/session/operating_modes.h"
 #include "station/session/product_query.h"
@@ -289,7 +290,7 @@ public:
     struct EtiquetaGancheira {
         QVariant ID_ETIQUETA, SEQUENCIAL_PRODUTO, ID_ORDEM_PRODUCAO, ID_QUALIDADE, ID_TIPIFICACAO, ID_ESPECIE;
         QString CODBAR_ETIQUETA;
-        QVariant ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO, ID_REGISTRO_ABATE, BANDA;
+        QVariant ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO, ID_REGISTRO_ABATE, BANDA, TIPO_PECA;
     };
     QList<EtiquetaGancheira> etiquetasGancheira;
     QString vUltimoCodigoBarraConfirmado;
@@ -428,9 +429,68 @@ public:
     bool MateriaPrimaOPAtiva();
     bool MateriaPrimaSobra();
     bool ExigeDataAbate();
-    // Until the reader's full dispatch: a box or traceability code read in the reader modes
-    // goes into CodBarra and through LerEtiquetaCaixa; anything else is left alone.
-    void leCaixaDoLeitor(const QString &pacote);
+
+    // --- what a read label does (reader_entry.cpp, piece_reading.cpp, pallet_feeding.cpp) -----
+    // DataPacketLeitorPacket (above) is the one entry; ProcessaLeituraEtiqueta dispatches by the
+    // label's kind, the input mode and the stock generation. Hooks and pallets are read in one
+    // transaction each: while it is open only repaints run, and a read that arrives waits.
+    void Edit6Exit();
+    void LerCodigoBarraAcumulado(const QString &StringLida);
+    void ProcessaLeituraEtiqueta();
+    void LerEtiquetaRastreabilidade();
+    void LocalizaOrdemPorLoteAbate(qint64 sequencial_produto, const QString &registroAbate);
+    void LocalizaMateriaPrimaOP();
+    bool OrdemTendalAtiva();
+    void btnOpClick();
+    // The pallet buffers: the rows the pallet confirmations share the weight over.
+    struct LinhaPallet {
+        QVariant ID_REGISTRO_ABATE, ID_ETIQUETA, ID_ESPECIE, ID_TIPIFICACAO, ID_QUALIDADE;
+        QString CODBAR_ETIQUETA;
+        QVariant BANDA, TIPO_PECA, ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO;
+        QString CODIGO_PRODUTO;
+        QVariant TIPO_MOVIMENTO_ENTRADA, TIPO_MOVIMENTO_SAIDA;
+        QString NUMERO_RASTREABILIDADE;
+        double PESO_LOTE_ENTRADA = 0, PESO_TOTAL = 0;
+        qint64 ID_PALLET = 0;
+        double PESO_TOTAL_PALLET = 0;
+    };
+    QList<LinhaPallet> cdsPalletTendal, cdsPalletAgrupadoPorLote;
+    QString vTipoEtqAgrupadaPorLote;
+    bool alimentarPalletTendal();
+    bool alimentarPalletAgrupadoPorLote();
+    void desmontarPallet(double idPallet);
+    // Lets the window repaint (no key, click or read starts work meanwhile).
+    void liberarMemoria();
+    // The progress panel pnlProgresso and its bar ProgressBarProgressoValidacao.
+    struct Progresso {
+        int minimo = 1, maximo = 1, posicao = 1;
+    } progresso;
+    // Told after every repaint of a hook or pallet read (benchmarks time the bar with it).
+    std::function<void()> aoRepintar;
+    // "Etiquetas Lidas": the hook label form, while one exists.
+    std::unique_ptr<LeituraEtiquetaGancheira> TF_PesagemDesossaLeituraEtiqueta;
+    bool leituraEmTransacao() const { return lendo_gancheira || lendo_pallet; }
+
+private:
+    void leituraDoLeitor(const QString &pacote);
+    void reiniciaCampoLeitor();
+    void leituraCaixaRastreabilidade();
+    void leituraGancheira();
+    void leituraPallet();
+    bool validaCaixaTendal(const QString &numeroCaixa);
+    bool preVerificaRastreabilidade();
+    void preVerificaOutroCodigo();
+    bool produtoQuarteadoAutomatico(const QString &codigoProduto);
+    void selecionaOrdem(const QVariant &idOrdemProducao);
+    void trocaProduto(const QString &codigo);
+    void fechaErroTransacao(const std::exception &erro);
+    void iniciaPesagemPeca();
+    QVariant idOrdemAtual() const;
+    bool recusaLeitura(const QString &texto, int tamanho, bool som = true);
+    bool numeroCaixaDireto_ = false; // CodBarra holds a box number, not a label code
+    QVariant ordemLembrada_;
+
+public:
 
 private:
     enum class MostraRecusa { Linhas, Painel };

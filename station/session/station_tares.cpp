@@ -417,6 +417,8 @@ void SessaoEstacao::SpinGancheiraChange(int valor)
         qtdeEtiquetasGancheira = valor;
     }
     controles.texto(C("SpinGancheira"), QString::number(qtdeEtiquetasGancheira));
+    if (TF_PesagemDesossaLeituraEtiqueta)
+        TF_PesagemDesossaLeituraEtiqueta->qtd_registros = qtdeEtiquetasGancheira;
     avisa();
     if (lidas == qtdeEtiquetasGancheira && etiquetasGancheiraCompletas)
         etiquetasGancheiraCompletas();

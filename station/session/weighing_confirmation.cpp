@@ -84,6 +84,9 @@ void SessaoEstacao::ConfirmaPesagem(OrigemConfirmacao sender)
     // A second trigger (F5, a frame, a read) waits for the first confirmation to end.
     if (confirmando_)
         return;
+    // While a hook or a pallet is read in its transaction only its own boxes confirm.
+    if (leituraEmTransacao() && sender != OrigemConfirmacao::Leitor)
+        return;
     confirmando_ = true;
     struct Fim {
         SessaoEstacao *s;
@@ -543,6 +546,7 @@ void SessaoEstacao::gravaPecas()
         focoSolicitado = C("Edit6");
     }
     etiquetasGancheira.clear();
+    TF_PesagemDesossaLeituraEtiqueta.reset(); // the hook label form is done with
     controles.texto(C("Edit6"), QString());
     const QString codigoLido = CodBarra;
     CodBarra.clear();

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -211,6 +212,16 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent) : TF_Detai
     etiqueta->addWidget(btnOp);
     etiqueta->addWidget(CheckBox2);
     main->addWidget(Panel_Etiqueta);
+    btnOp->setText(QStringLiteral("OP"));
+
+    // The progress of a pallet read, shown while its boxes are validated and fed.
+    pnlProgresso = panel("pnlProgresso");
+    auto *progresso = new QVBoxLayout(pnlProgresso);
+    progresso->addWidget(named(new QLabel, "lblProgresso"));
+    ProgressBarProgressoValidacao = named(new QProgressBar, "ProgressBarProgressoValidacao");
+    progresso->addWidget(ProgressBarProgressoValidacao);
+    pnlProgresso->hide();
+    main->addWidget(pnlProgresso);
 
     // Tares.
     Panel3 = panel("Panel3");
@@ -368,6 +379,8 @@ void TCF_PesagemDesossaDetalhe::retranslate()
     SpeedButton8->setText(tr("F3-&Espécie"));
     SpeedButton7->setText(tr("F4-&Tipif."));
     B_Confirma->setText(tr("F5 - &Confirma"));
+    if (auto *lblProgresso = findChild<QLabel *>(QStringLiteral("lblProgresso")))
+        lblProgresso->setText(tr(".. Aguarde executando validações"));
     SpeedButton6->setText(tr("F6-&Qual."));
     SpeedButton5->setText(tr("F7-Pe&so"));
     SpeedButton4->setText(tr("F8-&Gancheira"));
@@ -443,6 +456,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const OrdemEstacao &ordem, QW
     connectGuarded(Edit6, &QLineEdit::returnPressed, this, [this] {
         sessao_->DataPacketLeitorPacket(sessao_->controles.textoDe(QStringLiteral("Edit6")));
     });
+    connectGuarded(btnOp, &QToolButton::clicked, this, [this] { sessao_->btnOpClick(); });
     connectGuarded(DBLookupComboBox4, &QComboBox::activated, this, [this](int index) { sessao_->DBLookupComboBox4Change(index); });
     connectGuarded(b_Liga, &QCheckBox::clicked, this, [this](bool on) { sessao_->b_LigaClick(on); });
     connectGuarded(b_Impressora, &QToolButton::clicked, this, [this] { b_ImpressoraClick(); });
@@ -652,12 +666,24 @@ void TF_PesagemDesossaDetalhe::espelhaSessao()
             combo->setCurrentIndex(state.indice);
         }
     }
+    ProgressBarProgressoValidacao->setRange(sessao_->progresso.minimo, sessao_->progresso.maximo);
+    ProgressBarProgressoValidacao->setValue(sessao_->progresso.posicao);
     const int forma = sessao_->formaEntrada();
     if (forma >= 0 && forma < formaEntradaItems.size())
         formaEntradaItems[forma]->setChecked(true);
     if (sessao_->controlesBloqueados) {
         HabilitaControles(this, false);
         B_Sair->setEnabled(true);
+    }
+    // The hook label form mirrors the session's hook labels while there are any.
+    if (sessao_->TF_PesagemDesossaLeituraEtiqueta) {
+        if (!leituraEtiqueta)
+            leituraEtiqueta = new TF_PesagemDesossaLeituraEtiqueta(*sessao_, this);
+        leituraEtiqueta->espelha();
+        leituraEtiqueta->setVisible(sessao_->TF_PesagemDesossaLeituraEtiqueta->visivel);
+    } else if (leituraEtiqueta) {
+        leituraEtiqueta->hide();
+        leituraEtiqueta->deleteLater();
     }
     espelhando_ = false;
     // The request is taken before the focus moves: leaving a control runs its exit handler,
@@ -675,6 +701,11 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent *event)
         QWidget *foco = focusWidget();
         if ((foco == Edit3 && sessao_->Edit3KeyDown(event->key())) || (foco == Edit4 && sessao_->Edit4KeyDown(event->key())))
             return true;
+        // F3 in the label field picks a grouped label.
+        if (foco == Edit6 && btnOp->isVisible()) {
+            sessao_->btnOpClick();
+            return true;
+        }
     }
     if (sessao_->teclaPressionada(event->key(), event->modifiers()))
         return true;

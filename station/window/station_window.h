@@ -5,10 +5,12 @@
 // session, hands every operator action to it and mirrors its state back onto the controls.
 
 #include "station/session/station_session.h"
+#include "station/window/hook_label_window.h"
 #include "ui/common/base_forms.h"
 #include "ui/common/num_edit.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class QButtonGroup;
@@ -18,6 +20,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
@@ -57,6 +60,8 @@ public:
     QLineEdit *Edit6;
     QCheckBox *CheckBox2;             // "F12 - Manual "
     QToolButton *btnOp;
+    QFrame *pnlProgresso;                          // ".. Aguarde executando validações"
+    QProgressBar *ProgressBarProgressoValidacao;
     QToolButton *B_ConfLeitor;
     QLabel *lblMensagem;
     // Tares.
@@ -135,6 +140,9 @@ public:
     // Writes the session's state onto the controls.
     void espelhaSessao();
     void retranslate() override;
+
+    // "Etiquetas Lidas" while the session holds a hook's labels (null otherwise).
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> leituraEtiqueta;
 
 private:
     void preencheSeletores();

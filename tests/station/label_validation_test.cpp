@@ -323,7 +323,7 @@ TEST_F(LabelValidationTest, DemoBoxFromTheReaderFillsProductWeightAndCarcass)
     sessao->DataPacketLeitorPacket(QStringLiteral("\x02") + QStringLiteral("99100009301017\r\n"));
 
     EXPECT_FALSE(sessao->v_erro) << ui_->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(sessao->CodBarra, QStringLiteral("99100009301017"));
+    EXPECT_TRUE(sessao->CodBarra.isEmpty()); // emptied after every read
     EXPECT_EQ(sessao->controles.textoDe(QStringLiteral("Edit3")), QStringLiteral("2001"));
     EXPECT_EQ(sessao->controles.textoDe(QStringLiteral("Label13")), C("Acém sem osso"));
     EXPECT_EQ(sessao->controles.textoDe(QStringLiteral("Edit2")), QStringLiteral("24.360"));
@@ -346,7 +346,7 @@ TEST_F(LabelValidationTest, DemoBoxFromTheReaderFillsProductWeightAndCarcass)
         const char *texto;
     } recusadas[] = {
         {"99100009302017", "Etiqueta já lida na Desossa!"},
-        {"99100009303017", "Etiqueta Inexistente!"},
+        {"99100009303017", "Etiqueta não localizada no estoque!"}, // shipped: not in stock
         {"99100009305017", "Operação não permitida! Esse produto foi bloqueado pelo Setor: 3-Garantia da Qualidade! "
                            "Pelo motivo: 7-Suspeita de contaminação! Verifique!"},
         {"99100009306017", "Não é permitido gravar o SIF 2231!\rO lote de Matéria-Prima 5001, da Ordem de Produção 1001 "
@@ -382,18 +382,22 @@ TEST_F(LabelValidationTest, DemoBoxTypedAfterF12ShowsAtTheStation)
     QTest::keyClick(window.Edit6, Qt::Key_Return);
 
     EXPECT_FALSE(window.sessao().v_erro) << ui_->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(window.sessao().CodBarra, QStringLiteral("99100009301017"));
+    EXPECT_TRUE(window.sessao().CodBarra.isEmpty());
     EXPECT_EQ(window.Edit3->text(), QStringLiteral("2001"));
     EXPECT_EQ(window.Label13->text(), C("Acém sem osso"));
     EXPECT_EQ(window.Edit2->text(), QStringLiteral("24.360"));
     EXPECT_EQ(window.DBLookupComboBox3->currentIndex(), indice(window.sessao(), "DBLookupComboBox3"));
     EXPECT_FALSE(window.DBLookupComboBox1->isEnabled());
 
+    // A read in the reader mode switches "F12 - Manual " off; F12 again for the next typed code.
+    EXPECT_FALSE(window.CheckBox2->isChecked());
+    press(window, Qt::Key_F12);
     // A shipped box: its message, the error sound, the label field emptied for the next read.
     (*sounds_)->played.clear();
     QTest::keyClicks(window.Edit6, QStringLiteral("99100009303017"));
     QTest::keyClick(window.Edit6, Qt::Key_Return);
-    EXPECT_EQ(ui_->last().text, QStringLiteral("Etiqueta Inexistente!"));
+    EXPECT_EQ(ui_->last().text, C("Etiqueta não localizada no estoque!"));
+    EXPECT_EQ(ui_->last().fontSize, 27);
     EXPECT_FALSE(sons().isEmpty());
     EXPECT_TRUE(window.Edit6->text().isEmpty());
 }

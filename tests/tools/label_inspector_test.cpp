@@ -62,6 +62,11 @@ const QStringList kListaDemoDecodificada = {
     QStringLiteral("99100000911017 | box | - | box number 00000911017 (reader's first look-up: 00000911)"),
     // The raw-material boxes of order 5001.
     caixa(9301), caixa(9302), caixa(9303), caixa(9304), caixa(9305), caixa(9306),
+    // One of each kind read at the station: a hook, a dismounted hook, a pallet, grouped boxes.
+    QStringLiteral("G000000042 | hook | ID_GANCHEIRA=000000042 | -"),
+    QStringLiteral("G000000043 | hook | ID_GANCHEIRA=000000043 | -"),
+    QStringLiteral("P1001 | pallet | ID_PALLET=1001 | -"),
+    QStringLiteral("OP00000100100002001 | grouped (production order) | ID_TABELA_PCP=1001 CODIGO_PRODUTO=2001 | -"),
 };
 
 class LabelInspectorTest : public ::testing::Test {
@@ -223,6 +228,11 @@ TEST_F(LabelInspectorTest, ChecksTheDemoLabelsAgainstTheExportOrder)
         semQuarteio(9304),
         semQuarteio(9305),
         semQuarteio(9306),
+        // The kinds read at the station carry no carcass.
+        QStringLiteral("G000000042 | not a carcass label"),
+        QStringLiteral("G000000043 | not a carcass label"),
+        QStringLiteral("P1001 | not a carcass label"),
+        QStringLiteral("OP00000100100002001 | not a carcass label"),
     };
     ASSERT_EQ(r.linhas.size(), esperado.size()) << r.linhas.join(QLatin1Char('\n')).toStdString();
     for (qsizetype i = 0; i < esperado.size(); ++i)

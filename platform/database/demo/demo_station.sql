@@ -49,3 +49,29 @@ SELECT 2, 'SUPERVISOR', 1
  WHERE NOT EXISTS (SELECT 1 FROM mervo_pcp.local_producao_usuario WHERE id_local_producao = 2 AND usuario = 'SUPERVISOR');
 DELETE FROM mervo_pcp.local_producao_usuario WHERE id_local_producao = 1 AND usuario = 'SUPERVISOR';
 COMMIT;
+
+-- ============================================================================================
+-- Read at the station by kind (order 5001, planning table 1001, acém): hook 000000042 with three
+-- boxes (booked in one transaction in the reader mode), hook 000000043 dismounted, pallet 1001
+-- with three boxes (booked through incluir_registros_pallet and dismounted), and two boxes of the
+-- planning table grouped by lot (OP00000100100002001, fed in the reader-and-scale mode). The codes
+-- are in demo/labels.txt.
+-- ============================================================================================
+BEGIN;
+INSERT INTO mervo_pcp.gancheira (id_gancheira, data_criacao, usuario_criacao, data_desmontagem, usuario_desmontagem)
+VALUES ('000000042', localtimestamp(0), 'SUPERVISOR', NULL, NULL),
+       ('000000043', localtimestamp(0) - interval '1 day', 'SUPERVISOR', localtimestamp(0) - interval '1 day', 'SUPERVISOR')
+ON CONFLICT DO NOTHING;
+INSERT INTO mervo_pcp.pallet (id_pallet, desmontar_automatico, data_criacao) VALUES (1001, 0, localtimestamp(0))
+ON CONFLICT DO NOTHING;
+INSERT INTO mervo_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, quantidade,
+        especie_movimento, id_parametro_lote, data_validade, codigo_almoxarifado, id_endereco_almoxarifado, liberado,
+        cancelado, expedido, bloqueado, id_linha_producao, id_gancheira, id_pallet, id_tabela_pcp)
+SELECT 9330 + n, lpad((9330 + n)::text, 8, '0') || '017', current_date - 1, 3, 18.000 + n / 10.0, 1, 'PRD', 1,
+       current_date + 30, 20, 101, 1, 0, 0, 0, 1,
+       CASE WHEN n <= 3 THEN '000000042' END,
+       CASE WHEN n BETWEEN 4 AND 6 THEN 1001 END,
+       CASE WHEN n >= 7 THEN 1001 END
+  FROM generate_series(1, 8) n
+ON CONFLICT DO NOTHING;
+COMMIT;
