@@ -31,6 +31,7 @@
 
 #include "bench/bench_database.h"
 #include "bench/scale_line.h"
+#include "bench/station_order.h"
 #include "core/presenter.h"
 #include "core/sound_player.h"
 #include "db/data_base.h"
@@ -38,7 +39,6 @@
 #include "db/database_routines.h"
 #include "db/sql_query.h"
 #include "labels/printer_port.h"
-#include "production/order_list_statements.h"
 #include "station/session/station_session.h"
 
 #include <QCoreApplication>
@@ -348,28 +348,11 @@ qint64 pesagensDaOrdem(const QSqlDatabase &admin, qint64 ordem)
 // The order as the order list hands it over to the bench terminal.
 OrdemEstacao ordemDaLista(qint64 idOrdem)
 {
-    const QVariant linha = SqlQuery::scalar(S("SELECT /*bench*/ t.id_linha_producao FROM mervo_pcp.ordem_producao o\n"
-                                              "  JOIN mervo_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp\n"
-                                              " WHERE o.id_ordem_producao = :id"),
-                                            {{S("id"), idOrdem}});
-    DataQuery Q_Linha;
-    abreLinhas(Q_Linha, BuscaConfiguracao(S("versao_controle_estoque")));
-    if (!Q_Linha.Locate(S("ID_LINHA_PRODUCAO"), linha))
-        fail(S("the order's line is not in the list"));
-    OrderListFilter filter;
-    filter.idLinhaProducao = linha;
-    filter.dataDesossa = QDate::currentDate();
-    filter.terminal = kTerminal;
-    DataQuery Q_PesagemDesossa;
-    abrePesagemDesossa(Q_PesagemDesossa, filter);
-    if (!Q_PesagemDesossa.Locate(S("ID_ORDEM_PRODUCAO"), idOrdem))
-        fail(S("order %1 is not in today's list").arg(idOrdem));
-    OrdemEstacao ordem;
-    ordem.ordem = Q_PesagemDesossa.recordBuffer().current;
-    ordem.linha = Q_Linha.recordBuffer().current;
-    ordem.dataDesossa = filter.dataDesossa;
-    ordem.nomeTerminal = filter.terminal;
-    return ordem;
+    QString erro;
+    const std::optional<OrdemEstacao> ordem = ordemDoDia(idOrdem, kTerminal, erro);
+    if (!ordem)
+        fail(erro);
+    return *ordem;
 }
 
 enum class Gatilho { F5, QuadroEstavel };

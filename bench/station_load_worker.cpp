@@ -26,6 +26,7 @@
 // defaults), read from the environment, never from the command line.
 
 #include "bench/scale_line.h"
+#include "bench/station_order.h"
 #include "core/errors.h"
 #include "core/presenter.h"
 #include "core/sound_player.h"
@@ -34,7 +35,6 @@
 #include "db/data_query.h"
 #include "db/database_routines.h"
 #include "db/sql_query.h"
-#include "production/order_list_statements.h"
 #include "station/session/station_session.h"
 
 #include <QCommandLineParser>
@@ -178,29 +178,11 @@ void conecta(const Opcoes &o)
 // The order as the order list hands it over to the terminal.
 OrdemEstacao ordemDaLista(qint64 idOrdem, const QString &terminal)
 {
-    const QVariant linhaProducao =
-        SqlQuery::scalar(S("SELECT /*carga*/ t.id_linha_producao FROM mervo_pcp.ordem_producao o\n"
-                           "  JOIN mervo_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp\n"
-                           " WHERE o.id_ordem_producao = :id"),
-                         {{S("id"), idOrdem}});
-    DataQuery Q_Linha;
-    abreLinhas(Q_Linha, BuscaConfiguracao(S("versao_controle_estoque")));
-    if (!Q_Linha.Locate(S("ID_LINHA_PRODUCAO"), linhaProducao))
-        falha(S("the order's line is not in the list"));
-    OrderListFilter filtro;
-    filtro.idLinhaProducao = linhaProducao;
-    filtro.dataDesossa = QDate::currentDate();
-    filtro.terminal = terminal;
-    DataQuery Q_PesagemDesossa;
-    abrePesagemDesossa(Q_PesagemDesossa, filtro);
-    if (!Q_PesagemDesossa.Locate(S("ID_ORDEM_PRODUCAO"), idOrdem))
-        falha(S("order %1 is not in today's list").arg(idOrdem));
-    OrdemEstacao ordem;
-    ordem.ordem = Q_PesagemDesossa.recordBuffer().current;
-    ordem.linha = Q_Linha.recordBuffer().current;
-    ordem.dataDesossa = filtro.dataDesossa;
-    ordem.nomeTerminal = filtro.terminal;
-    return ordem;
+    QString erro;
+    const std::optional<OrdemEstacao> ordem = ordemDoDia(idOrdem, terminal, erro);
+    if (!ordem)
+        falha(erro);
+    return *ordem;
 }
 
 // The station's own label printer: a label printer simulator on a free port, keeping the jobs

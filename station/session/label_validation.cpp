@@ -67,12 +67,26 @@ bool SessaoEstacao::recusaEtiqueta(const QString &texto, int tamanhoFonte, Mostr
 bool SessaoEstacao::encerraLeituraSemSom(const QString &texto)
 {
     ExibeMensagem(texto, 20);
-    controles.texto(C("Edit6"), QString());
-    CodBarra.clear();
-    controles.habilita(C("Edit6"), true);
-    LimpaDados();
-    if (controles.value(C("Edit3")).somenteLeitura)
-        controles.texto(C("Edit3"), QString());
+    reiniciaCampoLeitor();
+    return false;
+}
+
+// A lot of another SIF than the order's may not be deboned on it (an empty SIF on either side
+// counts as none): the message, the error tone, the keyboard reader's error flag.
+bool SessaoEstacao::sifDoLoteConfere(const QString &sifDoLote)
+{
+    const QString sifOrdem = SifOrdemProducao(Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO")),
+                                              ordem_.campoOrdem(C("ID_TABELA_PCP")));
+    const QString sifLote = sifDoLote.trimmed();
+    if (sifOrdem.isEmpty() || sifLote.isEmpty() || sifOrdem == sifLote)
+        return true;
+    ExibeMensagem(tr("Não é permitido gravar o SIF %1!\rO lote de Matéria-Prima %2, da Ordem de Produção %3 "
+                     "pertence ao SIF %4!")
+                      .arg(sifLote, ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")).toString(),
+                           ordem_.campoOrdem(C("ID_TABELA_PCP")).toString(), sifOrdem),
+                  25);
+    erroUSB = true;
+    TocarSom(1);
     v_erro = true;
     return false;
 }
@@ -213,20 +227,8 @@ bool SessaoEstacao::verificaEtiquetaCaixa(bool leitor, bool &rotaDireta)
                               MostraRecusa::Painel);
 
     // 9. The order's SIF (an empty SIF counts as none).
-    const QString sifOrdem = SifOrdemProducao(Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO")),
-                                              ordem_.campoOrdem(C("ID_TABELA_PCP")));
-    const QString sifLote = lote("CODIGO_SIF").toString().trimmed();
-    if (!sifOrdem.isEmpty() && !sifLote.isEmpty() && sifOrdem != sifLote) {
-        ExibeMensagem(tr("Não é permitido gravar o SIF %1!\rO lote de Matéria-Prima %2, da Ordem de Produção %3 "
-                         "pertence ao SIF %4!")
-                          .arg(sifLote, ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")).toString(),
-                               ordem_.campoOrdem(C("ID_TABELA_PCP")).toString(), sifOrdem),
-                      25);
-        erroUSB = true;
-        TocarSom(1);
-        v_erro = true;
+    if (!sifDoLoteConfere(lote("CODIGO_SIF").toString()))
         return false;
-    }
 
     // 10.
     v_apuracao_quantidade_expedida = lote("APURACAO_QUANTIDADE_EXPEDIDA").toInt();

@@ -44,20 +44,8 @@ void SessaoEstacao::LerEtiquetaRastreabilidade()
         tipo_peca = codigo.mid(15, 1).toInt();
     }
     // 4. The order's SIF.
-    const QString sifOrdem = SifOrdemProducao(Q_OrdemProducao.FieldByName(C("ID_ORDEM_PRODUCAO")),
-                                              ordem_.campoOrdem(C("ID_TABELA_PCP")));
-    const QString sifLote = Q_LoteEntrada.FieldByName(C("CODIGO_SIF")).toString().trimmed();
-    if (!sifOrdem.isEmpty() && !sifLote.isEmpty() && sifOrdem != sifLote) {
-        ExibeMensagem(tr("Não é permitido gravar o SIF %1!\rO lote de Matéria-Prima %2, da Ordem de Produção %3 "
-                         "pertence ao SIF %4!")
-                          .arg(sifLote, ordem_.campoOrdem(C("ID_ORDEM_PRODUCAO")).toString(),
-                               ordem_.campoOrdem(C("ID_TABELA_PCP")).toString(), sifOrdem),
-                      25);
-        erroUSB = true;
-        TocarSom(1);
-        v_erro = true;
+    if (!sifDoLoteConfere(Q_LoteEntrada.FieldByName(C("CODIGO_SIF")).toString()))
         return;
-    }
     // 5. Quartering prints no piece labels: the piece is read as the box quartering made of it.
     if (!ProcessoEtiqueta && (forma == kFormaLeitor || forma == kFormaLeitorBalanca)) {
         id_registro_abate = codigo.mid(1, 13).toDouble();

@@ -497,6 +497,7 @@ private:
     bool verificaEtiquetaCaixa(bool leitor, bool &rotaDireta);
     bool recusaEtiqueta(const QString &texto, int tamanhoFonte, MostraRecusa modo);
     bool encerraLeituraSemSom(const QString &texto);
+    bool sifDoLoteConfere(const QString &sifDoLote);
     void preencheProdutoDoLote(bool comDescricao);
     bool carregaCarcacaDoLote();
     void terminaLeituraCaixa(bool rotaDireta);

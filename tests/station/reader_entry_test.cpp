@@ -18,9 +18,6 @@ namespace {
 const QString S(const char *text) { return QString::fromUtf8(text); }
 constexpr qint64 kOrdem = 5001;
 
-// A box label of line 1 for a lot id ("991", eight digits, factory code 017).
-QString codigoCaixa(qint64 id) { return S("991%1017").arg(id, 8, 10, QLatin1Char('0')); }
-
 class ReaderEntryTest : public StationTest {
 protected:
     void SetUp() override

@@ -83,7 +83,7 @@ TEST_F(KeepsWorkingTest, WeighingMessageWindowRefusalsSoundAsRefusalsAndLogTheWe
         exec(S("DELETE FROM mervo_pec.pesagem_desossa_log"));
         const auto s = aberta(kFormaBalanca);
         c.prepara(*s);
-        ui_->onMensagemPesagem({AcaoMensagemPesagem{AcaoMensagemPesagem::Tipo::Cancelar}});
+        ui_->onMensagemPesagem({AcaoMensagemPesagem{AcaoMensagemPesagem::Tipo::Cancelar, false, {}}});
         s->B_ConfirmaClick(OrigemConfirmacao::Operador);
         ASSERT_EQ(ui_->items(PresentedItem::Kind::MensagemPesagem).size(), 1);
         EXPECT_EQ(tons(*s), QStringList{S("erro")});

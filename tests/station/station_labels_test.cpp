@@ -319,9 +319,10 @@ TEST_F(StationLabelsTest, AFailingStatementOrPrinterUndoesTheWholeConfirmation)
         EXPECT_TRUE(caixa.contains(S("\rProblemas ao confirmar processo. Processo cancelado!"))) << qPrintable(caixa);
         // A label may have gone out before the failure: the box names what to discard.
         EXPECT_TRUE(caixa.contains(S("\rDescarte as etiquetas impressas desta pesagem: pesagem nº "))) << qPrintable(caixa);
-        if (c.erro)
+        if (c.erro) {
             EXPECT_TRUE(caixa.startsWith(QString(S(c.erro)).replace(S("%1"), QString::number(id)).replace(S("%2"), impressora.where())))
                 << qPrintable(caixa);
+        }
         EXPECT_EQ(tons(*s), QStringList{S("erro")});
         EXPECT_TRUE(s->v_erro);
         EXPECT_TRUE(s->TempSQL.isEmpty());
