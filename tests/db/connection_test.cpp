@@ -335,26 +335,17 @@ TEST_F(ConnectionTest, AwaitedConnectionComesBackWithTheServer)
     viaProxy.ticket = connectionProfile().ticket;
     setConnectionProfile(viaProxy);
     SetDataBase(openProfileConnection(viaProxy, QStringLiteral("conexao_proxy")));
-    // The proxy cuts its connections within a few milliseconds; the next statement after that
-    // finds the loss.
-    const auto lose = [&] {
-        proxy.goDown();
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            try {
-                SqlQuery::scalar(QStringLiteral("SELECT 1"));
-            } catch (const DatabaseError &) {
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        FAIL() << "the connection was not cut";
-    };
-
-    ASSERT_NO_FATAL_FAILURE(lose());
+    // Once the proxy has cut its connections, the next statement finds the loss.
+    proxy.goDown();
+    ASSERT_TRUE(proxy.waitUntil([&proxy] { return proxy.allCut(); }, std::chrono::seconds(5)));
+    EXPECT_THROW(SqlQuery::scalar(QStringLiteral("SELECT 1")), DatabaseError);
     EXPECT_FALSE(awaitConnection(Data_Base(), 300));
 
-    std::thread back([&proxy] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The server comes back only after the waiting connection has been refused again: the wait
+    // spans an outage it did not start in.
+    const int refusedBefore = proxy.refusedConnections();
+    std::thread back([&proxy, refusedBefore] {
+        proxy.waitUntil([&] { return proxy.refusedConnections() >= refusedBefore + 2; }, std::chrono::seconds(15));
         proxy.comeBack();
     });
     EXPECT_TRUE(awaitConnection(Data_Base(), 20000));

@@ -14,7 +14,6 @@
 #include <QSqlError>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 
 namespace mervo::test {
 namespace {
@@ -376,12 +375,12 @@ TEST_F(BookingTest, AfterTheServerComesBackTheNextWeighingBooks)
     manual(*s, S("5"));
     // Down and up again between two weighings: the next one books as if nothing happened.
     proxy.goDown();
-    QTest::qWait(100);
+    ASSERT_TRUE(proxy.waitUntil([&proxy] { return proxy.allCut(); }, std::chrono::seconds(5)));
     proxy.comeBack();
     manual(*s, S("6"));
     // Down during a weighing: one box, and once the server is back the next one books.
     proxy.goDown();
-    QTest::qWait(100);
+    ASSERT_TRUE(proxy.waitUntil([&proxy] { return proxy.allCut(); }, std::chrono::seconds(5)));
     esquece();
     guarded([&] { manual(*s, S("7")); });
     EXPECT_EQ(ui_->items(PresentedItem::Kind::MessageBox).size(), 1) << qPrintable(ui_->texts().join(u'|'));
@@ -460,10 +459,11 @@ TEST_F(BookingTest, ACommitLostWithItsServerIsFoundOutOnceTheServerIsBack)
     s->LeituraGenerica(frame(0.3, false));
     proxy.loseNextCommitReply();
     proxy.goDownAfterNextLostReply();
+    // The server stays away while the station tries to reach it a dozen times (about three
+    // seconds of its retries, longer than it used to wait), then comes back.
     std::thread volta([&proxy] {
-        while (proxy.lostReplies() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::seconds(4));
+        proxy.waitUntil([&] { return proxy.lostReplies() > 0 && proxy.refusedConnections() >= 12; },
+                        std::chrono::seconds(30));
         proxy.comeBack();
     });
     s->LeituraGenerica(frame(12.5, true));

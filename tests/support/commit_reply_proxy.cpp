@@ -83,6 +83,18 @@ CommitReplyProxy::~CommitReplyProxy()
     ::close(listenFd_);
 }
 
+void CommitReplyProxy::notify()
+{
+    { const std::lock_guard<std::mutex> lock(eventsMutex_); }
+    events_.notify_all();
+}
+
+bool CommitReplyProxy::waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> lock(eventsMutex_);
+    return events_.wait_for(lock, limit, done);
+}
+
 void CommitReplyProxy::run()
 {
     std::vector<Pair> pairs;
@@ -104,6 +116,8 @@ void CommitReplyProxy::run()
             for (Pair &pair : pairs)
                 closePair(pair);
             pairs.clear();
+            if (!allCut_.exchange(true))
+                notify();
         }
         if (fds[0].revents != 0)
             break;
@@ -115,6 +129,10 @@ void CommitReplyProxy::run()
             } else {
                 ::close(client);
                 ::close(server);
+                if (client >= 0 && down_) {
+                    ++refused_;
+                    notify();
+                }
             }
             continue; // the descriptors polled no longer match the pairs
         }
@@ -144,9 +162,12 @@ void CommitReplyProxy::run()
                 if (pair.awaitingCommitReply) {
                     // The server answered the COMMIT: it committed. The answer goes nowhere.
                     ++lost_;
-                    if (downAfterLoss_.exchange(false))
+                    if (downAfterLoss_.exchange(false)) {
+                        allCut_ = false;
                         down_ = true;
+                    }
                     closePair(pair);
+                    notify();
                     continue;
                 }
                 if (!sendAll(pair.client, buffer, n))

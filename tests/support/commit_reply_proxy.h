@@ -7,6 +7,10 @@
 // blocks on its statement.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -30,11 +34,23 @@ public:
     // How many COMMIT answers were lost so far.
     int lostReplies() const { return lost_; }
     // A server going down: every connection is cut and new ones are refused until restored.
-    void goDown() { down_ = true; }
+    void goDown()
+    {
+        allCut_ = false;
+        down_ = true;
+    }
     void comeBack() { down_ = false; }
+    // Down, with every connection it carried closed.
+    bool allCut() const { return allCut_; }
+    // Connections refused while down (a client trying to reach the server).
+    int refusedConnections() const { return refused_; }
+    // Waits until `done` holds, checked at each thing the proxy does (a lost answer, connections
+    // cut, a connection refused); false when `limit` passed first.
+    bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit);
 
 private:
     void run();
+    void notify();
 
     int listenFd_ = -1;
     int wakeFd_[2] = {-1, -1};
@@ -43,6 +59,10 @@ private:
     std::atomic<int> lost_{0};
     std::atomic<bool> down_{false};
     std::atomic<bool> downAfterLoss_{false};
+    std::atomic<bool> allCut_{false};
+    std::atomic<int> refused_{0};
+    std::mutex eventsMutex_;
+    std::condition_variable events_;
     std::thread thread_;
 };
 
